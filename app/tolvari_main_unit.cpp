@@ -1,0 +1,231 @@
+#include "app/tolvari_main_unit.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <cmath>
+
+#include "catalogue/catalogue.h"
+#include "localisation/texts.h"
+#include "platform/event_scope.h"
+#include "platform/ini_file.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+TTolvariMainForm* TolvariMainForm = nullptr;
+
+namespace {
+
+const QString settingsSection = QStringLiteral("Calories");
+
+// The settings keys with the defaults that apply when a key is missing or unreadable.
+struct IntKey {
+    const char* key;
+    int defaultValue;
+};
+struct FloatKey {
+    const char* key;
+    double defaultValue;
+};
+constexpr IntKey firstRunKey{"first_run_of_program", 1};
+constexpr IntKey columnWidthKey{"product_name_list_column_width", 250};
+constexpr IntKey languageKey{"language", 1};
+constexpr FloatKey ageKey{"age_in_years", 40};
+constexpr IntKey genderKey{"gender", 1};
+constexpr FloatKey heightKey{"height_in_cm", 170};
+constexpr FloatKey weightKey{"weight_in_kg", 70};
+constexpr IntKey activityKey{"activity_type", 1};
+constexpr FloatKey needKey{"calories_per_day_to_maintain_your_weight", 2000};
+
+int read(const platform::IniFile& ini, IntKey k)
+{
+    return ini.readInteger(settingsSection, QLatin1String(k.key), k.defaultValue);
+}
+double read(const platform::IniFile& ini, FloatKey k)
+{
+    return ini.readFloat(settingsSection, QLatin1String(k.key), k.defaultValue);
+}
+// A run that changes nothing leaves the file untouched.
+void writeIfChanged(platform::IniFile& ini, IntKey k, int value)
+{
+    if (read(ini, k) != value)
+        ini.writeInteger(settingsSection, QLatin1String(k.key), value);
+}
+void writeIfChanged(platform::IniFile& ini, FloatKey k, double value)
+{
+    if (!(read(ini, k) == value))
+        ini.writeFloat(settingsSection, QLatin1String(k.key), value);
+}
+
+}  // namespace
+
+TTolvariMainForm::TTolvariMainForm(const QString& exePath, platform::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), exePath_(exePath)
+{
+    TolvariMainForm = this;
+    platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });
+    CreateControls();
+    BindEvents();
+    setWindowTitle(QStringLiteral("Tolvari"));
+    // Errors of the handlers that these steps raise end the start-up.
+    const platform::events::Scope startUp;
+
+    ProductListFileName.clear();
+    LowerCaseProductNames.clear();
+
+    QFont font = OutputText->font();
+    font.setPixelSize(20);  // sizes are layout units, not points
+    font.setBold(true);
+    OutputText->setFont(font);
+    font.setPixelSize(14);
+    CurrentProductText->setFont(font);
+    CurrentProductText->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    YouNeedCaloriesPerDayText->setFont(font);
+
+    ProductListModified = false;
+    EditingProduct = false;
+    platform::setShown(AddNewProductPanel, false);
+    SelectedProductstListStringGrid->setRowCount(0);
+    TotalCalories = 0;
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+
+    {
+        const platform::IniFile settings(SettingsFileName());
+        FirstRunOfProgram = read(settings, firstRunKey);
+        ProductNameColumnWidth = read(settings, columnWidthKey);
+        Language = read(settings, languageKey);
+        Age = read(settings, ageKey);
+        Gender = read(settings, genderKey);
+        Height = read(settings, heightKey);
+        Weight = read(settings, weightKey);
+        ActivityType = read(settings, activityKey);
+        CaloriesPerDayToMaintainWeight = read(settings, needKey);
+
+        if (FirstRunOfProgram == 1) {
+            platform::setShown(CalculateBMRPanel, true);
+            SetFocus(AgeEdit);
+        } else {
+            platform::setShown(CalculateBMRPanel, false);
+            SetFocus(SearchEdit);
+        }
+        AgeEdit->setText(platform::floatToText(Age));
+        HeightEdit->setText(platform::floatToText(Height));
+        WeightEdit->setText(platform::floatToText(Weight));
+        ActivityComboBox->setItemIndex(ActivityType);
+        if (Gender == 1)
+            MaleRadioButton->setChecked(true);
+        else
+            FemaleRadioButton->setChecked(true);
+        TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
+        TotalCaloriesColorBox->setColor(0xFF008000);
+        TotalCaloriesEdit->setText(QStringLiteral("0"));
+
+        // Showing the stored language is no switch: nothing may be saved or loaded twice.
+        const auto languageChange = std::move(LanguageComboBox->onChange);
+        LanguageComboBox->onChange = nullptr;
+        LanguageComboBox->clearItems();
+        for (const char16_t* name : localisation::languageNames)
+            LanguageComboBox->addItemText(QString::fromUtf16(name));
+        LanguageComboBox->setItemIndex(Language - 1);
+        LanguageComboBox->onChange = languageChange;
+    }
+
+    CurrentProductText->setText(QString());
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    AddNewProductNameEdit->setText(QString());
+    AddNewProductkcalEdit->setText(QString());
+    AddNewProductGramsEdit->setText(QStringLiteral("100"));
+
+    const QString digits = QStringLiteral("0123456789");
+    const QString number = QStringLiteral("0123456789.");
+    for (TEdit* e : {ProductKgEdit, ProductGEdit})
+        e->setFilterChar(digits);
+    for (TEdit* e : {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit,
+                     CarbohydrateEdit, AgeEdit, HeightEdit, WeightEdit})
+        e->setFilterChar(number);
+
+    CalculateCaloriesOfMaintainYourWeight();
+
+    ProductStringGrid->setRowCount(1);
+    for (int c = 0; c < catalogue::columnCount; ++c)
+        ProductStringGrid->addColumn();
+    ShowDetailsOfProducts(0);
+
+    SelectedProductstListStringGrid->setRowCount(0);
+    const int mealWidths[] = {250, 100, 100, 0, 100};
+    for (int width : mealWidths)
+        SelectedProductstListStringGrid->setColumnWidth(SelectedProductstListStringGrid->addColumn(), width);
+    SelectedProductstListStringGrid->setColumnVisible(3, false);
+
+    ChangeLanguage();
+}
+
+TTolvariMainForm::~TTolvariMainForm()
+{
+    platform::events::setReporter(nullptr);
+    if (TolvariMainForm == this)
+        TolvariMainForm = nullptr;
+}
+
+QString TTolvariMainForm::SettingsFileName() const { return platform::changeFileExt(exePath_, QStringLiteral(".ini")); }
+
+QString TTolvariMainForm::CatalogueFileName(int language) const
+{
+    return platform::changeFileExt(exePath_, QString()) + catalogue::fileSuffix(language);
+}
+
+void TTolvariMainForm::SetFocus(QWidget* control)
+{
+    // Qt gives no focus inside a window that is not shown yet; the first show hands it over.
+    if (isVisible())
+        platform::setFocusTo(control);
+    else
+        focusOnShow_ = control;
+}
+
+void TTolvariMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    if (QWidget* control = std::exchange(focusOnShow_, nullptr))
+        platform::events::invoke([control] { platform::setFocusTo(control); });
+}
+
+void TTolvariMainForm::closeEvent(QCloseEvent* event)
+{
+    bool closed = false;
+    platform::events::invoke([&] {
+        FormClose(this);
+        closed = true;
+    });
+    // A close that could not write the user's data keeps the window, so nothing is lost.
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TTolvariMainForm::FormClose(QObject*)
+{
+    platform::IniFile settings(SettingsFileName());
+    writeIfChanged(settings, firstRunKey, FirstRunOfProgram);
+    ProductNameColumnWidth = ProductStringGrid->columnWidth(0);
+    writeIfChanged(settings, columnWidthKey, ProductNameColumnWidth);
+    writeIfChanged(settings, languageKey, Language);
+    writeIfChanged(settings, ageKey, Age);
+    writeIfChanged(settings, genderKey, Gender);
+    writeIfChanged(settings, heightKey, Height);
+    writeIfChanged(settings, weightKey, Weight);
+    writeIfChanged(settings, activityKey, ActivityType);
+    writeIfChanged(settings, needKey, CaloriesPerDayToMaintainWeight);
+    SaveProductListTable();
+    LowerCaseProductNames.clear();
+    LowerCaseProductNames.squeeze();
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/string_grid.h"
+
+namespace platform {
+class IniFile;
+}
+
+using TEdit = platform::Edit;
+using TButton = QPushButton;
+using TLabel = QLabel;
+using TText = QLabel;
+using TPanel = QFrame;
+using TStringGrid = platform::StringGrid;
+using TComboBox = platform::ComboBox;
+using TRadioButton = platform::RadioButton;
+using TSwitch = platform::Switch;
+using TColorBox = platform::ColorBox;
+using TProgressBar = QProgressBar;
+using TGroupBox = QGroupBox;
+using TPopupMenu = QMenu;
+using TMenuItem = QAction;
+
+// The one window of the program; it holds all state. Controls are public and named after their role,
+// handlers are named after the control and the event, state is private.
+class TTolvariMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // exePath decides where the settings and catalogue files are: beside it, named after it.
+    TTolvariMainForm(const QString& exePath, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TTolvariMainForm() override;
+
+    // Controls, in stacking order.
+    TColorBox* TotalCaloriesColorBox;
+    TButton* AddProductButton;
+    TLabel* MaintainYourWeightLabel;
+    TEdit* Lose05kgPerWeekEdit;
+    TEdit* Lose1kgPerWeekEdit;
+    TLabel* Lose05kgPerWeekLabel;
+    TLabel* Lose1kgPerWeekLabel;
+    TEdit* TotalCaloriesEdit;
+    TLabel* TotalCaloriesLabel;
+    TButton* DeleteProductButton;
+    TStringGrid* ProductStringGrid;
+    TEdit* MaintainYourWeightEdit;
+    TEdit* ProductKgEdit;
+    TEdit* ProductGEdit;
+    TLabel* ProductGLabel;
+    TLabel* ProductKgLabel;
+    TStringGrid* SelectedProductstListStringGrid;
+    TButton* ClearButton;
+    TSwitch* KgKcalSwitch;
+    TLabel* FullDetailsLabel;
+    TLabel* HowMuchPerDayLabel;
+    TPanel* AddNewProductPanel;
+    TEdit* AddNewProductkcalEdit;
+    TEdit* AddNewProductGramsEdit;
+    TLabel* kcalLabel;
+    TLabel* GramsLabel;
+    TEdit* AddNewProductNameEdit;
+    TLabel* AddNewProductNameLabel;
+    TButton* AddNewProductButton;
+    TEdit* ProteinEdit;
+    TEdit* FatEdit;
+    TEdit* CarbohydrateEdit;
+    TLabel* ProteinLabel;
+    TLabel* FatLabel;
+    TLabel* CarbohydrateLabel;
+    TButton* CancelAddProductButton;
+    TProgressBar* TotalCaloriesProgressBar;
+    TLabel* TotalCaloriesPercentLabel;
+    TLabel* CaloriesPerDayLabel;
+    TButton* AboutButton;
+    TText* OutputText;
+    TText* CurrentProductText;
+    TButton* CalculateCaloriesButton;
+    TEdit* SearchEdit;
+    TLabel* SearchLabel;
+    TEdit* QuantityEdit;
+    TLabel* QuantityLabel;
+    TButton* FindNextButton;
+    TButton* FindPreviousButton;
+    TPanel* CalculateBMRPanel;
+    TEdit* AgeEdit;
+    TLabel* AgeLabel;
+    TEdit* HeightEdit;
+    TLabel* HeightLabel;
+    TEdit* WeightEdit;
+    TLabel* WeightLabel;
+    TLabel* ActivityLabel;
+    TComboBox* ActivityComboBox;
+    TGroupBox* GenderGroupBox;
+    TRadioButton* MaleRadioButton;
+    TRadioButton* FemaleRadioButton;
+    TButton* CalculateBMRButton;
+    TButton* CloseBMRButton;
+    TText* YouNeedCaloriesPerDayText;
+    TComboBox* LanguageComboBox;
+
+    TPopupMenu* PopupMenuProductStringGrid;
+    TMenuItem* MenuItemEditProduct;
+    TMenuItem* MenuItemDeleteSelectedProduct;
+    TMenuItem* MenuItemAddNewProduct;
+    TPopupMenu* PopupMenuSelectedProductstListStringGrid;
+    TMenuItem* MenuItemLoadSelectedProductsList;
+    TMenuItem* MenuItemSaveSelectedProductsList;
+
+    // Start-up, shutdown.
+    void FormClose(QObject* Sender);
+
+    // Presentation.
+    void ShowDetailsOfProducts(int mode);
+    void KgKcalSwitchSwitch(QObject* Sender);
+    void AboutButtonClick(QObject* Sender);
+    void ProductStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option, int Column,
+                                         int Row);
+    void SelectedProductstListStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
+                                                       int Column, int Row);
+
+    // Catalogue.
+    void LoadProductListTable();
+    void SaveProductListTable();
+    void CalculateProductAmountPerDay(int row);
+    bool fexists(const QString& path) const;
+    void AddNewProductButtonClick(QObject* Sender);
+    void ProductStringGridSelectCell(QObject* Sender, int Column, int Row, bool& CanSelect);
+    void ProductStringGridSelChanged(QObject* Sender);
+    void ProductStringGridEditingDone(QObject* Sender, int Column, int Row);
+    void MenuItemEditProductClick(QObject* Sender);
+    void MenuItemDeleteSelectedProductClick(QObject* Sender);
+    void MenuItemAddNewProductClick(QObject* Sender);
+    void AddNewProductNameEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void AddNewProductkcalEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void AddNewProductGramsEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void CancelAddProductButtonClick(QObject* Sender);
+
+    // Quick search.
+    void SearchEditChangeTracking(QObject* Sender);
+    void SearchEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void SearchEditExit(QObject* Sender);
+    void FindNextButtonClick(QObject* Sender);
+    void FindPreviousButtonClick(QObject* Sender);
+
+    // Meal list.
+    void AddProductButtonClick(QObject* Sender);
+    void DeleteProductButtonClick(QObject* Sender);
+    void ClearButtonClick(QObject* Sender);
+    void ProductKgEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void ProductGEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void SelectedProductstListStringGridSelChanged(QObject* Sender);
+    void CalculateTotalCalories();
+    void SaveSelectedProductListTable();
+    void LoadSelectedProductListTable();
+    void MenuItemSaveSelectedProductsListClick(QObject* Sender);
+    void MenuItemLoadSelectedProductsListClick(QObject* Sender);
+
+    // Energy need.
+    void CalculateCaloriesButtonClick(QObject* Sender);
+    void CalculateBMRButtonClick(QObject* Sender);
+    void CloseBMRButtonClick(QObject* Sender);
+    void AgeEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void HeightEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void WeightEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void ActivityComboBoxChange(QObject* Sender);
+    void MaleRadioButtonChange(QObject* Sender);
+    void FemaleRadioButtonChange(QObject* Sender);
+    void CalculateCaloriesOfMaintainYourWeight();
+
+    // Languages.
+    void LanguageComboBoxChange(QObject* Sender);
+    void ChangeLanguage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend struct TolvariMainFormProbe;  // tests read the state
+
+    void CreateControls();  // the layout: every control with its place, kind and binding
+    void BindEvents();
+    void SetFocus(QWidget* control);
+    QString SettingsFileName() const;
+    QString CatalogueFileName(int language) const;
+
+    platform::Dialogs& dialogs_;
+    QString exePath_;
+    QWidget* focusOnShow_ = nullptr;
+    bool shownBefore_ = false;
+
+    QStringList LowerCaseProductNames;
+    double Age = 0;
+    double Height = 0;
+    double Weight = 0;
+    int Gender = 0;
+    int ActivityType = 0;
+    double BasalMetabolicRate = 0;
+    double CaloriesPerDayToMaintainWeight = 0;
+    int FirstRunOfProgram = 0;
+    double TotalCalories = 0;
+    bool ProductListModified = false;
+    bool EditingProduct = false;
+    QString ProductListFileName;
+    int Language = 0;
+    int ProductNameColumnWidth = 0;
+};
+
+// Filled before the constructor's own steps, so that code they call may use it.
+extern TTolvariMainForm* TolvariMainForm;

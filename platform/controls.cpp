@@ -1,0 +1,179 @@
+#include "platform/controls.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QValidator>
+
+#include "platform/event_scope.h"
+
+namespace platform {
+
+namespace {
+
+// Accepts a new text when every character it inserts belongs to the filter, so typing and pasting
+// are filtered while the characters already there (set by code) stay as they are.
+class FilterValidator : public QValidator {
+public:
+    FilterValidator(QLineEdit* edit, const QString& filter) : QValidator(edit), edit_(edit), filter_(filter) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const QString old = edit_->text();
+        qsizetype prefix = 0;
+        while (prefix < old.size() && prefix < input.size() && old[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < old.size() - prefix && suffix < input.size() - prefix &&
+               old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        for (qsizetype i = prefix; i < input.size() - suffix; ++i)
+            if (!filter_.contains(input[i]))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* edit_;
+    QString filter_;
+};
+
+}  // namespace
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { events::invoke(onChangeTracking); });
+}
+
+void Edit::setText(const QString& text)
+{
+    QLineEdit::setText(text);
+    events::rethrowPending();
+}
+
+void Edit::setFilterChar(const QString& characters)
+{
+    filterChar_ = characters;
+    delete validator();
+    setValidator(characters.isEmpty() ? nullptr : new FilterValidator(this, characters));
+}
+
+void Edit::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown) {
+        int key = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ? keyEnter : event->key();
+        const QString typed = event->text();
+        QChar keyChar = typed.size() == 1 && typed[0].isPrint() ? typed[0] : QChar();
+        const QChar original = keyChar;
+        events::invoke([&] { onKeyDown(key, keyChar, event->modifiers()); });
+        if (!original.isNull() && keyChar.isNull()) {
+            event->accept();
+            return;
+        }
+        if (key == 0 && keyChar.isNull()) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void Edit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    events::invoke(onExit);
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // Qt also reports -1 when the list is emptied; only the user's picks count here.
+        if (internal_ || index < 0 || index == index_)
+            return;
+        index_ = index;
+        events::invoke(onChange);
+    });
+}
+
+void ComboBox::showIndex()
+{
+    const QScopedValueRollback<bool> quiet(internal_, true);
+    setCurrentIndex(index_ < count() ? index_ : -1);
+}
+
+void ComboBox::setItemIndex(int index)
+{
+    index = std::max(index, -1);
+    if (index == index_)
+        return;
+    index_ = index;
+    showIndex();
+    if (onChange)
+        onChange();
+}
+
+void ComboBox::clearItems()
+{
+    {
+        const QScopedValueRollback<bool> quiet(internal_, true);
+        clear();
+    }
+    index_ = -1;
+}
+
+void ComboBox::addItemText(const QString& text)
+{
+    const QScopedValueRollback<bool> quiet(internal_, true);
+    addItem(text);
+    setCurrentIndex(index_ < count() ? index_ : -1);
+}
+
+RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent)
+{
+    connect(this, &QAbstractButton::toggled, this, [this] { events::invoke(onChange); });
+}
+
+void RadioButton::setChecked(bool checked)
+{
+    QRadioButton::setChecked(checked);
+    events::rethrowPending();
+}
+
+Switch::Switch(QWidget* parent) : QCheckBox(parent)
+{
+    connect(this, &QAbstractButton::toggled, this, [this] { events::invoke(onSwitch); });
+}
+
+void Switch::setOn(bool on)
+{
+    setChecked(on);
+    events::rethrowPending();
+}
+
+ColorBox::ColorBox(QWidget* parent) : QWidget(parent) {}
+
+void ColorBox::setColor(quint32 argb)
+{
+    color_ = argb;
+    update();
+}
+
+void ColorBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(color_));
+}
+
+void setFocusTo(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    events::rethrowPending();
+}
+
+void setShown(QWidget* widget, bool shown)
+{
+    widget->setVisible(shown);
+    events::rethrowPending();
+}
+
+}  // namespace platform

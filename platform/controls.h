@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+
+// Controls with the change semantics the window relies on. A change made by code raises the same
+// handler as the user's change; handlers are plain callbacks, detached by leaving them empty.
+namespace platform {
+
+// Key code of Enter in key-down handlers.
+constexpr int keyEnter = 13;
+
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr);
+
+    // Raises onChangeTracking when the text differs from the present one.
+    void setText(const QString& text);
+
+    // Only these characters may be typed or pasted; texts set by code are taken as they are.
+    void setFilterChar(const QString& characters);
+    const QString& filterChar() const { return filterChar_; }
+
+    // Every change of the text, by the user or by code.
+    std::function<void()> onChangeTracking;
+    // Before a key acts: the key code (keyEnter for Enter) and the typed character, both changeable;
+    // a character set to 0 is not typed.
+    std::function<void(int& key, QChar& keyChar, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    // The focus has left the edit.
+    std::function<void()> onExit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString filterChar_;
+};
+
+// A list whose selected index may lie beyond its entries (it then shows none) and whose change
+// handler runs whenever the index changes, by the user or by code; emptying the list resets the
+// index to -1 without raising it.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    int itemIndex() const { return index_; }
+    void setItemIndex(int index);
+    void clearItems();
+    void addItemText(const QString& text);
+
+    std::function<void()> onChange;
+
+private:
+    void showIndex();
+
+    int index_ = -1;
+    bool internal_ = false;
+};
+
+// The button that loses its check reports first, the one that gains it last; both see the new state.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioButton(QWidget* parent = nullptr);
+    void setChecked(bool checked);
+    std::function<void()> onChange;
+};
+
+class Switch : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit Switch(QWidget* parent = nullptr);
+    bool isOn() const { return isChecked(); }
+    void setOn(bool on);
+    std::function<void()> onSwitch;
+};
+
+// A rectangle filled with one ARGB colour.
+class ColorBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorBox(QWidget* parent = nullptr);
+    quint32 color() const { return color_; }
+    void setColor(quint32 argb);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    quint32 color_ = 0xFF008000;
+};
+
+// Focus and visibility changes raise exit handlers of the control losing the focus.
+void setFocusTo(QWidget* widget);
+void setShown(QWidget* widget, bool shown);
+
+}  // namespace platform

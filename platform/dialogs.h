@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The modal boxes and file dialogs the window asks for, behind one interface, so that tests answer
+// them without a modal loop. Filters are written "description|pattern", as in "Lists (*.cal)|*.cal".
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void showMessage(const QString& text) = 0;  // OK only
+    virtual bool confirm(const QString& text) = 0;      // Yes / No; true for Yes
+    virtual void showError(const QString& text) = 0;
+    virtual std::optional<QString> openFileName(const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString& filter) = 0;
+};
+
+// Qt's own boxes and dialogs.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void showMessage(const QString& text) override;
+    bool confirm(const QString& text) override;
+    void showError(const QString& text) override;
+    std::optional<QString> openFileName(const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& filter) override;
+
+private:
+    QWidget* parent_;
+};
+
+// "Lists (*.cal)|*.cal" → "Lists (*.cal)": Qt's dialogs read the patterns from the description.
+QString qtFileFilter(const QString& filter);
+
+}  // namespace platform

@@ -1,0 +1,294 @@
+#include "platform/string_grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include "platform/event_scope.h"
+
+namespace platform {
+
+// Routes the user's moves through the grid, so that a refused row never becomes current, and drops
+// Qt's own range selections (a drag calls select first): the grid selects whole rows itself.
+class GridSelectionModel : public QItemSelectionModel {
+public:
+    GridSelectionModel(StringGrid* grid, QAbstractItemModel* model) : QItemSelectionModel(model), grid_(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (grid_->internal_ || grid_->userMovesTo(index))
+            QItemSelectionModel::setCurrentIndex(index, grid_->internal_ ? command : NoUpdate);
+    }
+    void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (grid_->internal_)
+            QItemSelectionModel::select(index, command);
+    }
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (grid_->internal_)
+            QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+// Default drawing without Qt's selection colour (the window marks the selected row its own way),
+// followed by the grid's drawing hook.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (grid_->onDrawColumnCell) {
+            painter->save();
+            grid_->onDrawColumnCell(painter, plain, index.column(), index.row());
+            painter->restore();
+        }
+    }
+
+    void drawDefault(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+StringGridModel::StringGridModel(StringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int StringGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(headers_.size());
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return cells_[std::size_t(index.row()) * headers_.size() + std::size_t(index.column())];
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    grid_->setCell(index.column(), index.row(), value.toString());
+    return true;
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        std::size_t(section) < headers_.size())
+        return headers_[std::size_t(section)];
+    return QVariant();
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!grid_->isReadOnly())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this))
+{
+    setModel(model_);
+    QItemSelectionModel* old = selectionModel();
+    setSelectionModel(new GridSelectionModel(this, model_));
+    delete old;
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(21);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+int StringGrid::addColumn()
+{
+    const int column = columnCount();
+    const std::size_t oldColumns = model_->headers_.size();
+    std::vector<QString> cells(std::size_t(model_->rows_) * (oldColumns + 1));
+    for (std::size_t r = 0; r < std::size_t(model_->rows_); ++r)
+        for (std::size_t c = 0; c < oldColumns; ++c)
+            cells[r * (oldColumns + 1) + c] = std::move(model_->cells_[r * oldColumns + c]);
+    model_->beginInsertColumns(QModelIndex(), column, column);
+    model_->headers_.emplace_back();
+    model_->cells_ = std::move(cells);
+    model_->endInsertColumns();
+    setColumnWidth(column, 100);
+    return column;
+}
+
+void StringGrid::setColumnHeader(int column, const QString& text)
+{
+    model_->headers_.at(std::size_t(column)) = text;
+    emit model_->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString StringGrid::columnHeader(int column) const { return model_->headers_.at(std::size_t(column)); }
+
+void StringGrid::setRowCount(int count)
+{
+    count = std::max(count, 0);
+    const int old = model_->rows_;
+    if (count == old)
+        return;
+    const std::size_t columns = model_->headers_.size();
+    {
+        const QScopedValueRollback<bool> quiet(internal_, true);
+        if (count > old) {
+            model_->beginInsertRows(QModelIndex(), old, count - 1);
+            model_->cells_.resize(std::size_t(count) * columns);
+            model_->rows_ = count;
+            model_->endInsertRows();
+        } else {
+            model_->beginRemoveRows(QModelIndex(), count, old - 1);
+            model_->cells_.resize(std::size_t(count) * columns);
+            model_->cells_.shrink_to_fit();
+            model_->rows_ = count;
+            model_->endRemoveRows();
+        }
+    }
+    if (selected_ >= count)
+        changeSelection(count - 1, count > 0);
+    else
+        syncViewSelection();
+}
+
+QString StringGrid::cell(int column, int row) const
+{
+    if (row < 0 || row >= model_->rows_ || column < 0 || column >= columnCount())
+        return QString();
+    return model_->cells_[std::size_t(row) * model_->headers_.size() + std::size_t(column)];
+}
+
+void StringGrid::setCell(int column, int row, const QString& text)
+{
+    if (row < 0 || row >= model_->rows_ || column < 0 || column >= columnCount())
+        return;
+    model_->cells_[std::size_t(row) * model_->headers_.size() + std::size_t(column)] = text;
+    const QModelIndex index = model_->index(row, column);
+    emit model_->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void StringGrid::replaceCells(std::vector<QString> cells)
+{
+    Q_ASSERT(cells.size() == std::size_t(model_->rows_) * model_->headers_.size());
+    model_->cells_ = std::move(cells);
+    if (model_->rows_ > 0 && columnCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rows_ - 1, columnCount() - 1));
+}
+
+void StringGrid::setSelected(int row)
+{
+    if (row < -1 || row >= rowCount())
+        row = -1;
+    if (row != selected_)
+        changeSelection(row, row >= 0);
+}
+
+void StringGrid::changeSelection(int row, bool ask)
+{
+    if (ask && onSelectCell) {
+        bool canSelect = true;
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        onSelectCell(column, row, canSelect);
+        if (!canSelect)
+            return;
+    }
+    selected_ = row;
+    syncViewSelection();
+    if (row >= 0)
+        scrollTo(model_->index(row, std::max(currentIndex().column(), 0)));
+    if (onSelChanged)
+        onSelChanged();
+}
+
+bool StringGrid::userMovesTo(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return false;
+    if (index.row() != selected_) {
+        bool canSelect = true;
+        if (onSelectCell)
+            events::invoke([&] { onSelectCell(index.column(), index.row(), canSelect); });
+        if (!canSelect)
+            return false;
+        selected_ = index.row();
+        {
+            const QScopedValueRollback<bool> quiet(internal_, true);
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+        }
+        events::invoke(onSelChanged);
+        return false;  // already current
+    }
+    return true;  // another cell of the selected row
+}
+
+void StringGrid::syncViewSelection()
+{
+    const QScopedValueRollback<bool> quiet(internal_, true);
+    if (selected_ < 0) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const int column = std::max(currentIndex().column(), 0);
+    selectionModel()->setCurrentIndex(model_->index(selected_, column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void StringGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+void StringGrid::defaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, int column, int row)
+{
+    static_cast<GridDelegate*>(itemDelegate())->drawDefault(painter, option, model_->index(row, column));
+}
+
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started)
+        editing_ = index;
+    return started;
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    const QModelIndex index = editing_;
+    editing_ = QModelIndex();
+    if (index.isValid() && onEditingDone)
+        events::invoke([&] { onEditingDone(index.column(), index.row()); });
+}
+
+}  // namespace platform

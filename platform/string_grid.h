@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class StringGrid;
+
+// The cells of a grid: a flat vector of texts, row after row, so a million rows cost one allocation.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit StringGridModel(StringGrid* grid);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    friend class StringGrid;
+    StringGrid* grid_;
+    int rows_ = 0;
+    std::vector<QString> headers_;
+    std::vector<QString> cells_;
+};
+
+// A string table shown as a grid with one selected row (-1 for none). Every change of the selected
+// row, by mouse, keyboard or code, first asks onSelectCell (which may refuse it) and then reports
+// onSelChanged; a callback left empty is detached.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    // Columns: a new one is 100 wide, visible, with an empty header.
+    int addColumn();
+    int columnCount() const { return int(model_->headers_.size()); }
+    void setColumnHeader(int column, const QString& text);
+    QString columnHeader(int column) const;
+    void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+    bool isColumnVisible(int column) const { return !isColumnHidden(column); }
+
+    // Raising the count adds empty rows at the end; lowering it drops the last rows and moves a
+    // selection beyond the end to the new last row (asking onSelectCell), or to none when empty.
+    int rowCount() const { return model_->rows_; }
+    void setRowCount(int count);
+
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
+    // Replaces every cell at once (row-major, rowCount() × columns); for loading large tables.
+    void replaceCells(std::vector<QString> cells);
+
+    int selected() const { return selected_; }
+    // Selects like a click: asks onSelectCell, selects, scrolls into view, reports onSelChanged.
+    void setSelected(int row);
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    // Draws a cell the grid's own way; for onDrawColumnCell to draw over a fill of its own.
+    void defaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, int column, int row);
+
+    std::function<void(int column, int row, bool& canSelect)> onSelectCell;
+    std::function<void()> onSelChanged;
+    std::function<void(int column, int row)> onEditingDone;
+    // Called after the default drawing of every painted cell.
+    std::function<void(QPainter* painter, const QStyleOptionViewItem& option, int column, int row)>
+        onDrawColumnCell;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class GridSelectionModel;
+    friend class GridDelegate;
+
+    // The user moves the current cell; returns whether Qt may follow.
+    bool userMovesTo(const QModelIndex& index);
+    void changeSelection(int row, bool ask);
+    void syncViewSelection();
+
+    StringGridModel* model_;
+    int selected_ = -1;
+    bool readOnly_ = true;
+    bool internal_ = false;  // our own changes of Qt's selection pass unasked
+    QModelIndex editing_;
+};
+
+}  // namespace platform
