@@ -15,11 +15,12 @@ namespace {
 // are filtered while the characters already there (set by code) stay as they are.
 class FilterValidator : public QValidator {
 public:
-    FilterValidator(QLineEdit* edit, const QString& filter) : QValidator(edit), edit_(edit), filter_(filter) {}
+    FilterValidator(const Edit* edit, const QString& filter) : QValidator(nullptr), edit_(edit), filter_(filter) {}
 
     State validate(QString& input, int&) const override
     {
-        const QString old = edit_->text();
+        // Qt has already changed the edit's text when it asks, so compare with the last accepted text.
+        const QString& old = edit_->acceptedText();
         qsizetype prefix = 0;
         while (prefix < old.size() && prefix < input.size() && old[prefix] == input[prefix])
             ++prefix;
@@ -34,7 +35,7 @@ public:
     }
 
 private:
-    QLineEdit* edit_;
+    const Edit* edit_;
     QString filter_;
 };
 
@@ -42,7 +43,10 @@ private:
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { events::invoke(onChangeTracking); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        acceptedText_ = text;
+        events::invoke(onChangeTracking);
+    });
 }
 
 void Edit::setText(const QString& text)
@@ -54,8 +58,8 @@ void Edit::setText(const QString& text)
 void Edit::setFilterChar(const QString& characters)
 {
     filterChar_ = characters;
-    delete validator();
-    setValidator(characters.isEmpty() ? nullptr : new FilterValidator(this, characters));
+    validator_.reset(characters.isEmpty() ? nullptr : new FilterValidator(this, characters));
+    setValidator(validator_.get());
 }
 
 void Edit::keyPressEvent(QKeyEvent* event)

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
+#include <QValidator>
 #include <functional>
+#include <memory>
 
 // Controls with the change semantics the window relies on. A change made by code raises the same
 // handler as the user's change; handlers are plain callbacks, detached by leaving them empty.
@@ -25,6 +27,8 @@ public:
     // Only these characters may be typed or pasted; texts set by code are taken as they are.
     void setFilterChar(const QString& characters);
     const QString& filterChar() const { return filterChar_; }
+    // The text as it was after the last completed change.
+    const QString& acceptedText() const { return acceptedText_; }
 
     // Every change of the text, by the user or by code.
     std::function<void()> onChangeTracking;
@@ -40,6 +44,8 @@ protected:
 
 private:
     QString filterChar_;
+    QString acceptedText_;
+    std::unique_ptr<QValidator> validator_;
 };
 
 // A list whose selected index may lie beyond its entries (it then shows none) and whose change

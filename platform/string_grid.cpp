@@ -16,18 +16,30 @@ public:
 
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
     {
-        if (grid_->internal_ || grid_->userMovesTo(index))
+        // Without a select flag Qt only moves its cursor (a press before its selection, a focus-in).
+        if (grid_->internal_ || !(command & (Select | ClearAndSelect)))
             QItemSelectionModel::setCurrentIndex(index, grid_->internal_ ? command : NoUpdate);
+        else
+            grid_->userSelects(index.row());
     }
     void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
     {
         if (grid_->internal_)
             QItemSelectionModel::select(index, command);
+        else if (command & Select)
+            grid_->userSelects(index.row());
     }
     void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
     {
-        if (grid_->internal_)
+        if (grid_->internal_) {
             QItemSelectionModel::select(selection, command);
+            return;
+        }
+        if (!(command & Select) || selection.isEmpty())
+            return;
+        const QModelIndex current = currentIndex();
+        grid_->userSelects(current.isValid() && selection.contains(current) ? current.row()
+                                                                            : selection.indexes().first().row());
     }
 
 private:
@@ -226,26 +238,22 @@ void StringGrid::changeSelection(int row, bool ask)
         onSelChanged();
 }
 
-bool StringGrid::userMovesTo(const QModelIndex& index)
+void StringGrid::userSelects(int row)
 {
-    if (!index.isValid())
-        return false;
-    if (index.row() != selected_) {
+    if (row < 0 || row >= rowCount())
+        return;
+    if (row != selected_) {
         bool canSelect = true;
         if (onSelectCell)
-            events::invoke([&] { onSelectCell(index.column(), index.row(), canSelect); });
-        if (!canSelect)
-            return false;
-        selected_ = index.row();
-        {
-            const QScopedValueRollback<bool> quiet(internal_, true);
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+            events::invoke([&] { onSelectCell(std::max(currentIndex().column(), 0), row, canSelect); });
+        if (canSelect) {
+            selected_ = row;
+            syncViewSelection();
+            events::invoke(onSelChanged);
+            return;
         }
-        events::invoke(onSelChanged);
-        return false;  // already current
     }
-    return true;  // another cell of the selected row
+    syncViewSelection();  // a refused row does not keep Qt's cursor either
 }
 
 void StringGrid::syncViewSelection()

@@ -83,8 +83,8 @@ private:
     friend class GridSelectionModel;
     friend class GridDelegate;
 
-    // The user moves the current cell; returns whether Qt may follow.
-    bool userMovesTo(const QModelIndex& index);
+    // The user picks a row: ask, select, report.
+    void userSelects(int row);
     void changeSelection(int row, bool ask);
     void syncViewSelection();
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs, from Debian 12's packages, whatever the build, the tests and the program need and the machine
+# lacks. Safe to run again: it installs nothing that is already there.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build pkg-config   # the build
+    qt6-base-dev qt6-base-dev-tools    # Qt Core, Gui, Widgets, Test and their tools
+    qt6-qpa-plugins libqt6gui6         # window-system plugins, the offscreen one for tests
+    fonts-dejavu-core                  # a font, so windows show text on a bare machine
+    libbenchmark-dev                   # the benchmarks
+    python3                            # the catalogue generator's check
+)
+if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
+    packages+=(xvfb xauth imagemagick)  # screenshots under a virtual display
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    [[ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" == installed ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

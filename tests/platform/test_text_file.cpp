@@ -1,0 +1,145 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/text_file.h"
+
+using platform::decodeLines;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+private slots:
+    void decodes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("empty") << QByteArray() << QByteArray("windows-1252") << QStringList();
+        QTest::newRow("mark only") << bom << QByteArray("windows-1252") << QStringList();
+        QTest::newRow("one line") << bom + "a;1;" << QByteArray("windows-1252") << QStringList{"a;1;"};
+        QTest::newRow("CR LF between") << bom + "a\r\nb" << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("LF and CR end lines") << QByteArray("a\nb\rc") << QByteArray("windows-1252")
+                                             << QStringList{"a", "b", "c"};
+        QTest::newRow("final CR LF adds an empty line")
+            << QByteArray("a\r\nb\r\n") << QByteArray("windows-1252") << QStringList{"a", "b", ""};
+        QTest::newRow("final LF adds none") << QByteArray("a\nb\n") << QByteArray("windows-1252")
+                                            << QStringList{"a", "b"};
+        QTest::newRow("final CR adds none") << QByteArray("a\rb\r") << QByteArray("windows-1252")
+                                            << QStringList{"a", "b"};
+        QTest::newRow("lone CR LF") << QByteArray("\r\n") << QByteArray("windows-1252") << QStringList{"", ""};
+        QTest::newRow("empty line inside") << QByteArray("a\n\nb") << QByteArray("windows-1252")
+                                           << QStringList{"a", "", "b"};
+        QTest::newRow("NULs dropped") << QByteArray("a\0b\nc", 5) << QByteArray("windows-1252")
+                                      << QStringList{"ab", "c"};
+        QTest::newRow("UTF-8 without mark") << QByteArray("Obuoliai;47;") << QByteArray("windows-1257")
+                                            << QStringList{"Obuoliai;47;"};
+        QTest::newRow("UTF-8 Cyrillic without mark")
+            << QString("Яблоко;47;").toUtf8() << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
+        QTest::newRow("Windows-1251 without mark")
+            << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;47;") << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
+        QTest::newRow("Windows-1257 without mark")
+            << QByteArray("\xF0\xE1lk;1;") << QByteArray("windows-1257") << QStringList{"šįlk;1;"};
+        QTest::newRow("Windows-1252 without mark")
+            << QByteArray("Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Café;1;"};
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0;\0\r\0\n\0b\0", 12) << QByteArray("windows-1252")
+                                   << QStringList{"a;", "b"};
+        QTest::newRow("UTF-16 BE with NUL character")
+            << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
+    }
+    void decodes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, codePage);
+        QFETCH(QStringList, lines);
+        QCOMPARE(decodeLines(bytes, codePage.constData()), lines);
+    }
+
+    void encodesWithMarkAndCrLfBetweenLines()
+    {
+        QCOMPARE(platform::encodeLines({}), QByteArray("\xEF\xBB\xBF"));
+        QCOMPARE(platform::encodeLines({"Яблоко;47;", "", "b;"}),
+                 QByteArray("\xEF\xBB\xBF") + QString("Яблоко;47;\r\n\r\nb;").toUtf8());
+    }
+
+    void savesAndLoadsBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        const QStringList lines{"Šaltibarščiai;60;", "Apple;52;0.3;0.2;13.8;", ";;;;;"};
+        platform::saveLines(path, lines);
+        QCOMPARE(platform::loadLines(path, "windows-1252"), lines);
+        platform::saveLines(path, {"x;"});  // replaces, never appends
+        QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBFx;"));
+    }
+
+    // A save that cannot complete must leave the file that was there byte for byte.
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("read-only file") << "file";
+        QTest::newRow("read-only folder") << "folder";
+        QTest::newRow("folder in the file's place") << "directory";
+    }
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, fault);
+        if (geteuid() == 0 && fault != "directory")
+            QSKIP("root writes through permissions");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cat.txt");
+        if (fault == "directory")
+            QVERIFY(QDir(dir.path()).mkdir("cat.txt"));
+        else
+            writeAll(path, "old");
+        if (fault == "file")
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        if (fault == "folder")
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        try {
+            platform::saveLines(path, {"new;"});
+            QFAIL("the save reported success");
+        } catch (const platform::Error& e) {
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        }
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (fault != "directory")
+            QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"cat.txt"});
+    }
+
+    void readingAMissingFileNamesIt()
+    {
+        try {
+            platform::loadLines("/nonexistent/x.txt", "windows-1252");
+            QFAIL("no error");
+        } catch (const platform::Error& e) {
+            QVERIFY(e.message().contains("/nonexistent/x.txt"));
+        }
+        QVERIFY(!platform::canOpenForReading("/nonexistent/x.txt"));
+        QVERIFY(!platform::canOpenForReading(QDir::tempPath()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "test_text_file.moc"

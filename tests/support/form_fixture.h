@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/tolvari_main_unit.h"
+#include "support/scripted_dialogs.h"
+
+// Reads and sets the window's private state for tests.
+struct TolvariMainFormProbe {
+    static int language(const TTolvariMainForm& f) { return f.Language; }
+    static int gender(const TTolvariMainForm& f) { return f.Gender; }
+    static int activityType(const TTolvariMainForm& f) { return f.ActivityType; }
+    static int firstRun(const TTolvariMainForm& f) { return f.FirstRunOfProgram; }
+    static double age(const TTolvariMainForm& f) { return f.Age; }
+    static double weight(const TTolvariMainForm& f) { return f.Weight; }
+    static double need(const TTolvariMainForm& f) { return f.CaloriesPerDayToMaintainWeight; }
+    static bool modified(const TTolvariMainForm& f) { return f.ProductListModified; }
+    static void setModified(TTolvariMainForm& f, bool m) { f.ProductListModified = m; }
+    static const QString& fileName(const TTolvariMainForm& f) { return f.ProductListFileName; }
+    static const QStringList& lowerNames(const TTolvariMainForm& f) { return f.LowerCaseProductNames; }
+};
+using Probe = TolvariMainFormProbe;
+
+// A folder with a fake executable "Tolvari" in it, so the window finds its settings and catalogues there.
+class FormFixture {
+public:
+    FormFixture() { QVERIFY(dir.isValid()); }
+
+    QString exePath() const { return dir.filePath("Tolvari"); }
+    QString iniPath() const { return dir.filePath("Tolvari.ini"); }
+    QString cataloguePath(const char* suffix) const { return dir.filePath(QString("Tolvari_%1.txt").arg(suffix)); }
+
+    void writeFile(const QString& path, const QByteArray& bytes) const
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readFile(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void writeSettings(const QByteArray& calories) const { writeFile(iniPath(), "[Calories]\n" + calories); }
+    void writeCatalogue(const char* suffix, const QString& text) const
+    {
+        writeFile(cataloguePath(suffix), "\xEF\xBB\xBF" + text.toUtf8());
+    }
+
+    TTolvariMainForm& open()
+    {
+        form = std::make_unique<TTolvariMainForm>(exePath(), dialogs);
+        return *form;
+    }
+    TTolvariMainForm& openShown()
+    {
+        open().show();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            QTest::qFail("window not active", __FILE__, __LINE__);
+        return *form;
+    }
+    // Closes as the user would; true when the window agreed to close.
+    bool close() { return form->close(); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TTolvariMainForm> form;
+};

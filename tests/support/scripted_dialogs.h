@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+#include <QTest>
+#include <deque>
+
+#include "platform/dialogs.h"
+
+// Answers the window's dialogs from a script and records every box it was shown. An answer left unused
+// when the test ends fails the test: the dialog it was meant for never came.
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    ~ScriptedDialogs() override
+    {
+        if (!confirmAnswers.empty() || !fileAnswers.empty())
+            QTest::qFail("a scripted dialog answer was never used", __FILE__, __LINE__);
+    }
+
+    void showMessage(const QString& text) override { messages << text; }
+    bool confirm(const QString& text) override
+    {
+        questions << text;
+        if (confirmAnswers.empty()) {
+            QTest::qFail(qPrintable("unexpected question: " + text), __FILE__, __LINE__);
+            return false;
+        }
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+    void showError(const QString& text) override { errors << text; }
+    std::optional<QString> openFileName(const QString& filter) override { return nextFile(filter); }
+    std::optional<QString> saveFileName(const QString& filter) override { return nextFile(filter); }
+
+    QStringList messages;
+    QStringList questions;
+    QStringList errors;
+    QStringList filters;
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<QString>> fileAnswers;  // nullopt: the user cancels
+
+private:
+    std::optional<QString> nextFile(const QString& filter)
+    {
+        filters << filter;
+        if (fileAnswers.empty()) {
+            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
