@@ -115,16 +115,5 @@ void TTolvariMainForm::LoadSelectedProductListTable() {}
 void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*) { SaveSelectedProductListTable(); }
 void TTolvariMainForm::MenuItemLoadSelectedProductsListClick(QObject*) { LoadSelectedProductListTable(); }
 
-void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*) {}
-void TTolvariMainForm::CalculateBMRButtonClick(QObject*) {}
-void TTolvariMainForm::CloseBMRButtonClick(QObject*) {}
-void TTolvariMainForm::AgeEditKeyDown(QObject*, int&, QChar&, Qt::KeyboardModifiers) {}
-void TTolvariMainForm::HeightEditKeyDown(QObject*, int&, QChar&, Qt::KeyboardModifiers) {}
-void TTolvariMainForm::WeightEditKeyDown(QObject*, int&, QChar&, Qt::KeyboardModifiers) {}
-void TTolvariMainForm::ActivityComboBoxChange(QObject*) { ActivityType = ActivityComboBox->itemIndex(); }
-void TTolvariMainForm::MaleRadioButtonChange(QObject*) { Gender = 1; }
-void TTolvariMainForm::FemaleRadioButtonChange(QObject*) { Gender = 2; }
-void TTolvariMainForm::CalculateCaloriesOfMaintainYourWeight() {}
-
 void TTolvariMainForm::LanguageComboBoxChange(QObject*) {}
 void TTolvariMainForm::ChangeLanguage() { LoadProductListTable(); }

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTest>
@@ -100,13 +101,26 @@ private slots:
         QCOMPARE(Probe::gender(w), gender);
         QCOMPARE(w.FemaleRadioButton->isChecked(), gender == 2);
         QCOMPARE(w.AgeEdit->text(), ageText);
-        const QByteArray before = f.readFile(f.iniPath());
         QVERIFY(f.close());
-        // Only what differs from the stored value is written; everything else stays as it was.
-        QCOMPARE(f.readFile(f.iniPath()), writtenAtClose.isEmpty() ? before : f.readFile(f.iniPath()));
+        // An unreadable entry is rewritten only when the value in memory differs from its default.
+        const QByteArray after = f.readFile(f.iniPath());
+        QCOMPARE(after.contains(settings.split('\n').value(1) + "\n"), writtenAtClose.isEmpty());
         if (!writtenAtClose.isEmpty())
-            QVERIFY(f.readFile(f.iniPath()).contains(writtenAtClose));
-        QVERIFY(f.readFile(f.iniPath()).contains(settings.split('\n').value(1)) == writtenAtClose.isEmpty());
+            QVERIFY(after.contains(writtenAtClose));
+    }
+
+    void closingWithNothingChangedWritesNothing()
+    {
+        FormFixture f;
+        f.writeCatalogue("en", fruit);
+        f.writeSettings("first_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n; kept\n");
+        const QByteArray before = f.readFile(f.iniPath());
+        const QDateTime stamp = QFileInfo(f.iniPath()).lastModified();
+        f.open();
+        QTest::qWait(20);
+        QVERIFY(f.close());
+        QCOMPARE(f.readFile(f.iniPath()), before);
+        QCOMPARE(QFileInfo(f.iniPath()).lastModified(), stamp);
     }
 
     void decimalCommaLocale()
@@ -114,14 +128,15 @@ private slots:
         QLocale::setDefault(QLocale("lt_LT"));
         FormFixture f;
         f.writeCatalogue("en", "Kefyras;52.5;3,4;;;\r\nObuoliai;52;;;;");
-        f.writeSettings("first_run_of_program=0\nweight_in_kg=72,5\nheight_in_cm=180.5\n");
+        f.writeSettings(
+            "first_run_of_program=0\nweight_in_kg=72,5\nheight_in_cm=180.5\ncalories_per_day_to_maintain_your_weight=1990\n");
         const QByteArray before = f.readFile(f.iniPath());
         TTolvariMainForm& w = f.open();
         QCOMPARE(w.WeightEdit->text(), QString("72,5"));
         QCOMPARE(Probe::weight(w), 72.5);
         QCOMPARE(w.HeightEdit->text(), QString("180,5"));  // a point is read in every locale
         QCOMPARE(w.ProductStringGrid->cell(1, 0), QString("52.5"));  // catalogue texts stay as written
-        QCOMPARE(w.ProductStringGrid->cell(5, 0), QString("3 kg 810 g"));
+        QCOMPARE(w.ProductStringGrid->cell(5, 0), QString("3 kg 790 g"));  // need 1990 from 72.5 kg, 180.5 cm
         QVERIFY(f.close());
         QCOMPARE(f.readFile(f.iniPath()), before);
     }
@@ -163,7 +178,8 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QStringList, perDay);
         FormFixture f;
-        f.writeSettings("first_run_of_program=0\n");
+        // An activity outside the list keeps the stored need, so the amounts below are for 2000 kcal.
+        f.writeSettings("first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
         f.writeFile(f.cataloguePath("en"), bytes);
         TTolvariMainForm& w = f.open();
         QVERIFY(f.dialogs.messages.isEmpty());
