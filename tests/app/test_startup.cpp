@@ -54,9 +54,12 @@ private slots:
         QCOMPARE(Probe::fileName(w), f.cataloguePath("en"));
         QVERIFY(f.dialogs.messages.isEmpty());
 
+        QCOMPARE(Probe::need(w), 1881.0);
+        QCOMPARE(w.MaintainYourWeightEdit->text(), QString("1881 kcalc (100 %)"));
+
         QVERIFY(f.close());
-        QVERIFY(f.readFile(f.iniPath()).contains("first_run_of_program=0\n"));
-        QVERIFY(!f.readFile(f.iniPath()).contains("language"));
+        QCOMPARE(f.readFile(f.iniPath()),
+                 QByteArray("[Calories]\nfirst_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n"));
 
         FormFixture* again = &f;  // the next start shows the panel hidden, the focus in the search edit
         TTolvariMainForm& next = again->openShown();
