@@ -15,7 +15,8 @@ void TTolvariMainForm::LoadProductListTable()
     else
         lines = platform::loadLines(ProductListFileName, catalogue::legacyCodePage(Language));
     LowerCaseProductNames.clear();
-    catalogue::Table table = catalogue::parseLines(std::move(lines), Language, CaloriesPerDayToMaintainWeight);
+    catalogue::Table table =
+        catalogue::parseLines(std::move(lines), Language, CaloriesPerDayToMaintainWeight);
     ProductStringGrid->setRowCount(table.rows);
     ProductStringGrid->replaceCells(std::move(table.cells));
     LowerCaseProductNames = std::move(table.lowerCaseNames);
@@ -46,11 +47,17 @@ void TTolvariMainForm::CalculateProductAmountPerDay(int row)
         ProductStringGrid->setCell(catalogue::PerDay, row, *amount);
 }
 
-bool TTolvariMainForm::fexists(const QString& path) const { return platform::canOpenForReading(path); }
+bool TTolvariMainForm::fexists(const QString& path) const
+{
+    return platform::canOpenForReading(path);
+}
 
 void TTolvariMainForm::AddNewProductButtonClick(QObject*) {}
 void TTolvariMainForm::ProductStringGridSelectCell(QObject*, int, int, bool&) {}
-void TTolvariMainForm::ProductStringGridSelChanged(QObject*) { ProductStringGrid->viewport()->update(); }
+void TTolvariMainForm::ProductStringGridSelChanged(QObject*)
+{
+    ProductStringGrid->viewport()->update();
+}
 void TTolvariMainForm::ProductStringGridEditingDone(QObject*, int, int) {}
 void TTolvariMainForm::MenuItemEditProductClick(QObject*) {}
 void TTolvariMainForm::MenuItemDeleteSelectedProductClick(QObject*) {}

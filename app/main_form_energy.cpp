@@ -4,7 +4,10 @@
 #include "energy/energy.h"
 #include "platform/numbers.h"
 
-void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*) { platform::setShown(CalculateBMRPanel, true); }
+void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*)
+{
+    platform::setShown(CalculateBMRPanel, true);
+}
 
 void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
 {
@@ -18,7 +21,8 @@ void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
     if (!basalRate)
         return;
     BasalMetabolicRate = *basalRate;
-    CaloriesPerDayToMaintainWeight = energy::dailyNeed(BasalMetabolicRate, ActivityType, CaloriesPerDayToMaintainWeight);
+    CaloriesPerDayToMaintainWeight =
+        energy::dailyNeed(BasalMetabolicRate, ActivityType, CaloriesPerDayToMaintainWeight);
     const QString sentence = energy::needSentence(CaloriesPerDayToMaintainWeight, Language);
     if (!sentence.isNull())
         YouNeedCaloriesPerDayText->setText(sentence);

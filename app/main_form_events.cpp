@@ -9,10 +9,12 @@ void TTolvariMainForm::BindEvents()
 {
     using platform::events::invoke;
     const auto click = [this](QPushButton* button, void (TTolvariMainForm::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this, [this, button, handler] { invoke([&] { (this->*handler)(button); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { invoke([&] { (this->*handler)(button); }); });
     };
     const auto menu = [this](QAction* item, void (TTolvariMainForm::*handler)(QObject*)) {
-        connect(item, &QAction::triggered, this, [this, item, handler] { invoke([&] { (this->*handler)(item); }); });
+        connect(item, &QAction::triggered, this,
+                [this, item, handler] { invoke([&] { (this->*handler)(item); }); });
     };
     using KeyHandler = void (TTolvariMainForm::*)(QObject*, int&, QChar&, Qt::KeyboardModifiers);
     const auto keyDown = [this](TEdit* edit, KeyHandler handler) {
@@ -38,7 +40,9 @@ void TTolvariMainForm::BindEvents()
     menu(MenuItemLoadSelectedProductsList, &TTolvariMainForm::MenuItemLoadSelectedProductsListClick);
     menu(MenuItemSaveSelectedProductsList, &TTolvariMainForm::MenuItemSaveSelectedProductsListClick);
 
-    ProductStringGrid->onEditingDone = [this](int c, int r) { ProductStringGridEditingDone(ProductStringGrid, c, r); };
+    ProductStringGrid->onEditingDone = [this](int c, int r) {
+        ProductStringGridEditingDone(ProductStringGrid, c, r);
+    };
     ProductStringGrid->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o, int c, int r) {
         ProductStringGridDrawColumnCell(p, o, c, r);
     };
@@ -46,8 +50,8 @@ void TTolvariMainForm::BindEvents()
     ProductStringGrid->onSelectCell = [this](int c, int r, bool& can) {
         ProductStringGridSelectCell(ProductStringGrid, c, r, can);
     };
-    SelectedProductstListStringGrid->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o, int c,
-                                                               int r) {
+    SelectedProductstListStringGrid->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o,
+                                                               int c, int r) {
         SelectedProductstListStringGridDrawColumnCell(p, o, c, r);
     };
     SelectedProductstListStringGrid->onSelChanged = [this] {
@@ -90,13 +94,16 @@ void TTolvariMainForm::ShowDetailsOfProducts(int mode)
     grid->setColumnWidth(5, 200);
 }
 
-void TTolvariMainForm::KgKcalSwitchSwitch(QObject*) { ShowDetailsOfProducts(KgKcalSwitch->isOn() ? 1 : 0); }
+void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
+{
+    ShowDetailsOfProducts(KgKcalSwitch->isOn() ? 1 : 0);
+}
 
 void TTolvariMainForm::AboutButtonClick(QObject*) {}
 
 void TTolvariMainForm::ProductStringGridDrawColumnCell(QPainter*, const QStyleOptionViewItem&, int, int) {}
-void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter*, const QStyleOptionViewItem&, int,
-                                                                     int)
+void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter*, const QStyleOptionViewItem&,
+                                                                     int, int)
 {
 }
 
@@ -112,8 +119,17 @@ void TTolvariMainForm::SelectedProductstListStringGridSelChanged(QObject*)
 void TTolvariMainForm::CalculateTotalCalories() {}
 void TTolvariMainForm::SaveSelectedProductListTable() {}
 void TTolvariMainForm::LoadSelectedProductListTable() {}
-void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*) { SaveSelectedProductListTable(); }
-void TTolvariMainForm::MenuItemLoadSelectedProductsListClick(QObject*) { LoadSelectedProductListTable(); }
+void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)
+{
+    SaveSelectedProductListTable();
+}
+void TTolvariMainForm::MenuItemLoadSelectedProductsListClick(QObject*)
+{
+    LoadSelectedProductListTable();
+}
 
 void TTolvariMainForm::LanguageComboBoxChange(QObject*) {}
-void TTolvariMainForm::ChangeLanguage() { LoadProductListTable(); }
+void TTolvariMainForm::ChangeLanguage()
+{
+    LoadProductListTable();
+}

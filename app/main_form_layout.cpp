@@ -61,7 +61,8 @@ private:
     void collect(QWidget* parent, std::vector<QWidget*>& chain)
     {
         auto& list = tabs_[parent];
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [tab, control] : list) {
             if (control->focusPolicy() & Qt::TabFocus)
                 chain.push_back(control);
@@ -94,7 +95,8 @@ void TTolvariMainForm::CreateControls()
     Lose1kgPerWeekLabel =
         b.add<TLabel>(w, "Lose1kgPerWeekLabel", {136, 667, 153, 20}, LB, -1, "to lose 1 kg per week");
     TotalCaloriesEdit = b.add<TEdit>(w, "TotalCaloriesEdit", {16, 579, 89, 25}, LB, 9);
-    TotalCaloriesLabel = b.add<TLabel>(w, "TotalCaloriesLabel", {120, 579, 113, 25}, LB, -1, "Total kiloCalories");
+    TotalCaloriesLabel =
+        b.add<TLabel>(w, "TotalCaloriesLabel", {120, 579, 113, 25}, LB, -1, "Total kiloCalories");
     DeleteProductButton =
         b.add<TButton>(w, "DeleteProductButton", {416, 380, 105, 24}, LB, 11, "Delete product");
     ProductStringGrid = b.add<TStringGrid>(w, "ProductStringGrid", {8, 32, 625, 273},
@@ -104,12 +106,14 @@ void TTolvariMainForm::CreateControls()
     ProductGEdit = b.add<TEdit>(w, "ProductGEdit", {88, 379, 47, 25}, LB, 1);
     ProductGLabel = b.add<TLabel>(w, "ProductGLabel", {136, 379, 49, 25}, LB, -1, "grams");
     ProductKgLabel = b.add<TLabel>(w, "ProductKgLabel", {64, 379, 25, 25}, LB, -1, "kg");
-    SelectedProductstListStringGrid = b.add<TStringGrid>(w, "SelectedProductstListStringGrid", {8, 412, 625, 153},
-                                                         AnchorLeft | AnchorRight | AnchorBottom, 17);
+    SelectedProductstListStringGrid =
+        b.add<TStringGrid>(w, "SelectedProductstListStringGrid", {8, 412, 625, 153},
+                           AnchorLeft | AnchorRight | AnchorBottom, 17);
     ClearButton = b.add<TButton>(w, "ClearButton", {528, 380, 97, 24}, LB, 19, "Clear all");
     KgKcalSwitch = b.add<TSwitch>(w, "KgKcalSwitch", {136, 8, 81, 17}, LT, 20);
     FullDetailsLabel = b.add<TLabel>(w, "FullDetailsLabel", {224, 8, 89, 17}, LT, -1, "Full details");
-    HowMuchPerDayLabel = b.add<TLabel>(w, "HowMuchPerDayLabel", {8, 8, 121, 17}, LT, -1, "You can eat per day");
+    HowMuchPerDayLabel =
+        b.add<TLabel>(w, "HowMuchPerDayLabel", {8, 8, 121, 17}, LT, -1, "You can eat per day");
 
     AddNewProductPanel = b.add<TPanel>(w, "AddNewProductPanel", {16, 64, 609, 137}, LT, 8);
     QWidget* p = AddNewProductPanel;
@@ -118,7 +122,8 @@ void TTolvariMainForm::CreateControls()
     kcalLabel = b.add<TLabel>(p, "kcalLabel", {8, 56, 49, 17}, LT, -1, "kcal");
     GramsLabel = b.add<TLabel>(p, "GramsLabel", {128, 56, 57, 17}, LT, -1, "grams");
     AddNewProductNameEdit = b.add<TEdit>(p, "AddNewProductNameEdit", {8, 24, 593, 25}, LT, 0);
-    AddNewProductNameLabel = b.add<TLabel>(p, "AddNewProductNameLabel", {8, 8, 169, 17}, LT, -1, "Product name");
+    AddNewProductNameLabel =
+        b.add<TLabel>(p, "AddNewProductNameLabel", {8, 8, 169, 17}, LT, -1, "Product name");
     AddNewProductButton =
         b.add<TButton>(p, "AddNewProductButton", {8, 104, 153, 25}, LT, 3, "Add new product");
     ProteinEdit = b.add<TEdit>(p, "ProteinEdit", {264, 72, 73, 25}, LT, 5);
@@ -127,7 +132,8 @@ void TTolvariMainForm::CreateControls()
     ProteinLabel = b.add<TLabel>(p, "ProteinLabel", {264, 56, 97, 17}, LT, -1, "Protein, g");
     FatLabel = b.add<TLabel>(p, "FatLabel", {352, 56, 57, 17}, LT, -1, "Fat, g");
     CarbohydrateLabel = b.add<TLabel>(p, "CarbohydrateLabel", {440, 56, 105, 17}, LT, -1, "Carbohydrate, g");
-    CancelAddProductButton = b.add<TButton>(p, "CancelAddProductButton", {176, 104, 121, 25}, LT, 4, "Cancel");
+    CancelAddProductButton =
+        b.add<TButton>(p, "CancelAddProductButton", {176, 104, 121, 25}, LT, 4, "Cancel");
 
     TotalCaloriesProgressBar = b.add<TProgressBar>(w, "TotalCaloriesProgressBar", {8, 611, 625, 25}, LB);
     TotalCaloriesPercentLabel =
@@ -144,7 +150,8 @@ void TTolvariMainForm::CreateControls()
     QuantityEdit = b.add<TEdit>(w, "QuantityEdit", {176, 379, 47, 25}, LB, 34);
     QuantityLabel = b.add<TLabel>(w, "QuantityLabel", {224, 384, 49, 17}, LB, -1, "Quantity");
     FindNextButton = b.add<TButton>(w, "FindNextButton", {392, 324, 121, 25}, LB, 36, "Find next");
-    FindPreviousButton = b.add<TButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37, "Find previous");
+    FindPreviousButton =
+        b.add<TButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37, "Find previous");
 
     CalculateBMRPanel = b.add<TPanel>(w, "CalculateBMRPanel", {16, 64, 609, 177}, LT, 31);
     p = CalculateBMRPanel;
@@ -184,23 +191,26 @@ void TTolvariMainForm::CreateControls()
     PopupMenuProductStringGrid = new TPopupMenu(this);
     PopupMenuProductStringGrid->setObjectName(QStringLiteral("PopupMenuProductStringGrid"));
     MenuItemEditProduct = PopupMenuProductStringGrid->addAction(QStringLiteral("Edit product"));
-    MenuItemDeleteSelectedProduct = PopupMenuProductStringGrid->addAction(QStringLiteral("Delete selected product"));
+    MenuItemDeleteSelectedProduct =
+        PopupMenuProductStringGrid->addAction(QStringLiteral("Delete selected product"));
     MenuItemAddNewProduct = PopupMenuProductStringGrid->addAction(QStringLiteral("Add new product"));
     MenuItemEditProduct->setObjectName(QStringLiteral("MenuItemEditProduct"));
     MenuItemDeleteSelectedProduct->setObjectName(QStringLiteral("MenuItemDeleteSelectedProduct"));
     MenuItemAddNewProduct->setObjectName(QStringLiteral("MenuItemAddNewProduct"));
 
     PopupMenuSelectedProductstListStringGrid = new TPopupMenu(this);
-    PopupMenuSelectedProductstListStringGrid->setObjectName(QStringLiteral("PopupMenuSelectedProductstListStringGrid"));
-    MenuItemLoadSelectedProductsList =
-        PopupMenuSelectedProductstListStringGrid->addAction(QStringLiteral("Add product list which was saved earlier"));
-    MenuItemSaveSelectedProductsList =
-        PopupMenuSelectedProductstListStringGrid->addAction(QStringLiteral("Save current list of selected products"));
+    PopupMenuSelectedProductstListStringGrid->setObjectName(
+        QStringLiteral("PopupMenuSelectedProductstListStringGrid"));
+    MenuItemLoadSelectedProductsList = PopupMenuSelectedProductstListStringGrid->addAction(
+        QStringLiteral("Add product list which was saved earlier"));
+    MenuItemSaveSelectedProductsList = PopupMenuSelectedProductstListStringGrid->addAction(
+        QStringLiteral("Save current list of selected products"));
     MenuItemLoadSelectedProductsList->setObjectName(QStringLiteral("MenuItemLoadSelectedProductsList"));
     MenuItemSaveSelectedProductsList->setObjectName(QStringLiteral("MenuItemSaveSelectedProductsList"));
 
-    for (auto [grid, menu] : {std::pair{ProductStringGrid, PopupMenuProductStringGrid},
-                              std::pair{SelectedProductstListStringGrid, PopupMenuSelectedProductstListStringGrid}}) {
+    for (auto [grid, menu] :
+         {std::pair{ProductStringGrid, PopupMenuProductStringGrid},
+          std::pair{SelectedProductstListStringGrid, PopupMenuSelectedProductstListStringGrid}}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, menu,
                 [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });

@@ -170,7 +170,10 @@ TTolvariMainForm::~TTolvariMainForm()
         TolvariMainForm = nullptr;
 }
 
-QString TTolvariMainForm::SettingsFileName() const { return platform::changeFileExt(exePath_, QStringLiteral(".ini")); }
+QString TTolvariMainForm::SettingsFileName() const
+{
+    return platform::changeFileExt(exePath_, QStringLiteral(".ini"));
+}
 
 QString TTolvariMainForm::CatalogueFileName(int language) const
 {

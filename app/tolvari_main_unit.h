@@ -141,7 +141,8 @@ public:
     void MenuItemAddNewProductClick(QObject* Sender);
     void AddNewProductNameEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void AddNewProductkcalEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void AddNewProductGramsEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void AddNewProductGramsEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar,
+                                       Qt::KeyboardModifiers Shift);
     void CancelAddProductButtonClick(QObject* Sender);
 
     // Quick search.

@@ -14,26 +14,26 @@ namespace catalogue {
 QString fileSuffix(int language)
 {
     switch (language) {
-    case 1:
-        return QStringLiteral("_en.txt");
-    case 2:
-        return QStringLiteral("_ru.txt");
-    case 3:
-        return QStringLiteral("_lt.txt");
-    default:
-        return QString();
+        case 1:
+            return QStringLiteral("_en.txt");
+        case 2:
+            return QStringLiteral("_ru.txt");
+        case 3:
+            return QStringLiteral("_lt.txt");
+        default:
+            return QString();
     }
 }
 
 const char* legacyCodePage(int language)
 {
     switch (language) {
-    case 2:
-        return "windows-1251";
-    case 3:
-        return "windows-1257";
-    default:
-        return "windows-1252";
+        case 2:
+            return "windows-1251";
+        case 3:
+            return "windows-1257";
+        default:
+            return "windows-1252";
     }
 }
 

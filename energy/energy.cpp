@@ -16,12 +16,12 @@ constexpr double activityFactors[] = {1.2, 1.375, 1.55, 1.725, 1.9};  // indexes
 std::optional<double> basalMetabolicRate(Gender gender, double age, double height, double weight)
 {
     switch (gender) {
-    case Gender::Male:
-        return (10 * weight + 6.25 * height) - 5 * age + 5;
-    case Gender::Female:
-        return (-5 * age) + (10 * weight + 6.25 * height) + (-161);
-    case Gender::None:
-        break;
+        case Gender::Male:
+            return (10 * weight + 6.25 * height) - 5 * age + 5;
+        case Gender::Female:
+            return (-5 * age) + (10 * weight + 6.25 * height) + (-161);
+        case Gender::None:
+            break;
     }
     return std::nullopt;
 }
@@ -55,7 +55,8 @@ std::optional<Targets> dailyTargets(double need, int language)
     // A need of 0 has no percentages: the energy is shown with an empty one.
     const auto target = [&](double offset) {
         const QString percent =
-            need == 0 ? QString() : platform::floatToText(platform::roundTo(((offset + need) / need) * 100, 0));
+            need == 0 ? QString()
+                      : platform::floatToText(platform::roundTo(((offset + need) / need) * 100, 0));
         return platform::floatToText(need + offset) + between + percent + QStringLiteral("%)");
     };
     return Targets{platform::floatToText(need) + tr(localisation::targetUnitFull, language), target(-500),

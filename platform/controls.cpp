@@ -15,7 +15,10 @@ namespace {
 // are filtered while the characters already there (set by code) stay as they are.
 class FilterValidator : public QValidator {
 public:
-    FilterValidator(const Edit* edit, const QString& filter) : QValidator(nullptr), edit_(edit), filter_(filter) {}
+    FilterValidator(const Edit* edit, const QString& filter)
+        : QValidator(nullptr), edit_(edit), filter_(filter)
+    {
+    }
 
     State validate(QString& input, int&) const override
     {

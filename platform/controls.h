@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QWidget>
 #include <QValidator>
+#include <QWidget>
 #include <functional>
 #include <memory>
 

@@ -21,14 +21,21 @@ QString qtFileFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-void QtDialogs::showMessage(const QString& text) { QMessageBox::information(parent_, title, text); }
+void QtDialogs::showMessage(const QString& text)
+{
+    QMessageBox::information(parent_, title, text);
+}
 
 bool QtDialogs::confirm(const QString& text)
 {
-    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
-void QtDialogs::showError(const QString& text) { QMessageBox::critical(parent_, title, text); }
+void QtDialogs::showError(const QString& text)
+{
+    QMessageBox::critical(parent_, title, text);
+}
 
 std::optional<QString> QtDialogs::openFileName(const QString& filter)
 {

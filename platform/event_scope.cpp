@@ -14,7 +14,10 @@ Reporter reporter;
 
 }  // namespace
 
-void setReporter(Reporter r) { reporter = std::move(r); }
+void setReporter(Reporter r)
+{
+    reporter = std::move(r);
+}
 
 QString messageOf(std::exception_ptr error)
 {
@@ -59,8 +62,14 @@ void rethrowPending()
     }
 }
 
-Scope::Scope() { ++depth; }
+Scope::Scope()
+{
+    ++depth;
+}
 
-Scope::~Scope() { --depth; }
+Scope::~Scope()
+{
+    --depth;
+}
 
 }  // namespace platform::events

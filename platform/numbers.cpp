@@ -9,7 +9,10 @@ namespace platform {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 QChar decimalSeparator(const QLocale& locale)
 {
@@ -116,7 +119,10 @@ std::optional<int> parseInt(const QString& text)
     return int(value);
 }
 
-int textToInt(const QString& text, int defaultValue) { return parseInt(text).value_or(defaultValue); }
+int textToInt(const QString& text, int defaultValue)
+{
+    return parseInt(text).value_or(defaultValue);
+}
 
 QString floatToText(double value, const QLocale& locale)
 {
@@ -129,7 +135,8 @@ QString floatToText(double value, const QLocale& locale)
 
     // 15 significant digits: d.dddddddddddddde±x
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string s(buffer, result.ptr);
     const bool negative = s[0] == '-';
     const std::size_t mantissaStart = negative ? 1 : 0;

@@ -12,7 +12,9 @@ namespace platform {
 // Qt's own range selections (a drag calls select first): the grid selects whole rows itself.
 class GridSelectionModel : public QItemSelectionModel {
 public:
-    GridSelectionModel(StringGrid* grid, QAbstractItemModel* model) : QItemSelectionModel(model), grid_(grid) {}
+    GridSelectionModel(StringGrid* grid, QAbstractItemModel* model) : QItemSelectionModel(model), grid_(grid)
+    {
+    }
 
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
     {
@@ -38,8 +40,9 @@ public:
         if (!(command & Select) || selection.isEmpty())
             return;
         const QModelIndex current = currentIndex();
-        grid_->userSelects(current.isValid() && selection.contains(current) ? current.row()
-                                                                            : selection.indexes().first().row());
+        grid_->userSelects(current.isValid() && selection.contains(current)
+                               ? current.row()
+                               : selection.indexes().first().row());
     }
 
 private:
@@ -75,7 +78,10 @@ private:
 
 StringGridModel::StringGridModel(StringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
-int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int StringGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
 {
@@ -159,7 +165,10 @@ void StringGrid::setColumnHeader(int column, const QString& text)
     emit model_->headerDataChanged(Qt::Horizontal, column, column);
 }
 
-QString StringGrid::columnHeader(int column) const { return model_->headers_.at(std::size_t(column)); }
+QString StringGrid::columnHeader(int column) const
+{
+    return model_->headers_.at(std::size_t(column));
+}
 
 void StringGrid::setRowCount(int count)
 {
@@ -277,7 +286,8 @@ void StringGrid::setReadOnly(bool readOnly)
                                    QAbstractItemView::AnyKeyPressed);
 }
 
-void StringGrid::defaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, int column, int row)
+void StringGrid::defaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, int column,
+                                       int row)
 {
     static_cast<GridDelegate*>(itemDelegate())->drawDefault(painter, option, model_->index(row, column));
 }

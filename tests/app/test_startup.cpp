@@ -1,8 +1,8 @@
+#include <unistd.h>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTest>
-#include <unistd.h>
 
 #include "support/form_fixture.h"
 
@@ -59,7 +59,8 @@ private slots:
 
         QVERIFY(f.close());
         QCOMPARE(f.readFile(f.iniPath()),
-                 QByteArray("[Calories]\nfirst_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n"));
+                 QByteArray(
+                     "[Calories]\nfirst_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n"));
 
         FormFixture* again = &f;  // the next start shows the panel hidden, the focus in the search edit
         TTolvariMainForm& next = again->openShown();
@@ -76,16 +77,16 @@ private slots:
         QTest::addColumn<QByteArray>("writtenAtClose");
         QTest::newRow("garbage age keeps the default")
             << QByteArray("first_run_of_program=0\nage_in_years=abc\n") << 1 << 1 << "40" << QByteArray();
-        QTest::newRow("hex language") << QByteArray("first_run_of_program=0\nlanguage=0x2\n") << 2 << 1 << "40"
-                                      << QByteArray();
-        QTest::newRow("dollar hex language") << QByteArray("first_run_of_program=0\nlanguage=$3\n") << 3 << 1 << "40"
-                                             << QByteArray();
+        QTest::newRow("hex language")
+            << QByteArray("first_run_of_program=0\nlanguage=0x2\n") << 2 << 1 << "40" << QByteArray();
+        QTest::newRow("dollar hex language")
+            << QByteArray("first_run_of_program=0\nlanguage=$3\n") << 3 << 1 << "40" << QByteArray();
         QTest::newRow("gender 5 becomes female")
             << QByteArray("first_run_of_program=0\ngender=5\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
         QTest::newRow("gender 0 becomes female")
             << QByteArray("first_run_of_program=0\ngender=0\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
-        QTest::newRow("fractional age") << QByteArray("first_run_of_program=0\nage_in_years=39.5\n") << 1 << 1 << "39.5"
-                                        << QByteArray();
+        QTest::newRow("fractional age")
+            << QByteArray("first_run_of_program=0\nage_in_years=39.5\n") << 1 << 1 << "39.5" << QByteArray();
     }
     void settingsWithOddValues()
     {
@@ -132,13 +133,14 @@ private slots:
         FormFixture f;
         f.writeCatalogue("en", "Kefyras;52.5;3,4;;;\r\nObuoliai;52;;;;");
         f.writeSettings(
-            "first_run_of_program=0\nweight_in_kg=72,5\nheight_in_cm=180.5\ncalories_per_day_to_maintain_your_weight=1990\n");
+            "first_run_of_program=0\nweight_in_kg=72,5\nheight_in_cm=180.5\ncalories_per_day_to_maintain_"
+            "your_weight=1990\n");
         const QByteArray before = f.readFile(f.iniPath());
         TTolvariMainForm& w = f.open();
         QCOMPARE(w.WeightEdit->text(), QString("72,5"));
         QCOMPARE(Probe::weight(w), 72.5);
-        QCOMPARE(w.HeightEdit->text(), QString("180,5"));  // a point is read in every locale
-        QCOMPARE(w.ProductStringGrid->cell(1, 0), QString("52.5"));  // catalogue texts stay as written
+        QCOMPARE(w.HeightEdit->text(), QString("180,5"));                  // a point is read in every locale
+        QCOMPARE(w.ProductStringGrid->cell(1, 0), QString("52.5"));        // catalogue texts stay as written
         QCOMPARE(w.ProductStringGrid->cell(5, 0), QString("3 kg 790 g"));  // need 1990 from 72.5 kg, 180.5 cm
         QVERIFY(f.close());
         QCOMPARE(f.readFile(f.iniPath()), before);
@@ -167,11 +169,12 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
         QTest::newRow("mark only") << bom << QStringList() << QStringList();
         QTest::newRow("final CR LF gives an empty first row")
-            << bom + "b;100;\r\na;400;\r\n" << QStringList{"", "a", "b"} << QStringList{"unlimited", "500 g", "2 kg "};
+            << bom + "b;100;\r\na;400;\r\n"
+            << QStringList{"", "a", "b"} << QStringList{"unlimited", "500 g", "2 kg "};
         QTest::newRow("name and number without second ;")
             << bom + "Apple;52" << QStringList{"Apple"} << QStringList{"unlimited"};
-        QTest::newRow("same name twice") << bom + "a;1;\na;1;" << QStringList{"a", "a"}
-                                         << QStringList{"200 kg ", "200 kg "};
+        QTest::newRow("same name twice")
+            << bom + "a;1;\na;1;" << QStringList{"a", "a"} << QStringList{"200 kg ", "200 kg "};
         QTest::newRow("legacy code page without mark")
             << QByteArray("Caf\xE9;400;") << QStringList{"Café"} << QStringList{"500 g"};
     }
@@ -182,7 +185,8 @@ private slots:
         QFETCH(QStringList, perDay);
         FormFixture f;
         // An activity outside the list keeps the stored need, so the amounts below are for 2000 kcal.
-        f.writeSettings("first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
+        f.writeSettings(
+            "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
         f.writeFile(f.cataloguePath("en"), bytes);
         TTolvariMainForm& w = f.open();
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -230,7 +234,8 @@ private slots:
         Probe::setModified(w, true);
         QVERIFY(f.close());
         QCOMPARE(f.readFile(f.cataloguePath("en")),
-                 QByteArray("\xEF\xBB\xBF" "Apple;52;0.3;0.2;13.8;\r\nBanana;89;1.1;0.3;22.8;\r\n"
+                 QByteArray("\xEF\xBB\xBF"
+                            "Apple;52;0.3;0.2;13.8;\r\nBanana;89;1.1;0.3;22.8;\r\n"
                             "Cherry;63;1.1;0.2;16;\r\nx;1;2;3;4;"));
         QVERIFY(!Probe::modified(w));
     }

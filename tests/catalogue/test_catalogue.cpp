@@ -11,7 +11,8 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("five fields") << "Apple;52;0.3;0.2;13.8;" << QStringList{"Apple", "52", "0.3", "0.2", "13.8"};
+        QTest::newRow("five fields") << "Apple;52;0.3;0.2;13.8;"
+                                     << QStringList{"Apple", "52", "0.3", "0.2", "13.8"};
         QTest::newRow("sixth field dropped") << "a;1;2;3;4;5;" << QStringList{"a", "1", "2", "3", "4"};
         QTest::newRow("number after last ; lost") << "Apple;52" << QStringList{"Apple", "", "", "", ""};
         QTest::newRow("no ;") << "Apple" << QStringList{"", "", "", "", ""};
@@ -98,7 +99,8 @@ private slots:
 
     void parsesATableReadyForTheGrid()
     {
-        const catalogue::Table t = catalogue::parseLines({"Banana;89;1.1;0.3;22.8;", "Apple;52", "ÄPFEL;0;"}, 1, 2000);
+        const catalogue::Table t =
+            catalogue::parseLines({"Banana;89;1.1;0.3;22.8;", "Apple;52", "ÄPFEL;0;"}, 1, 2000);
         QCOMPARE(t.rows, 3);
         QCOMPARE(t.cells.size(), std::size_t(18));
         QCOMPARE(t.lowerCaseNames, (QStringList{"äpfel", "apple", "banana"}));

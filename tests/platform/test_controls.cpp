@@ -88,8 +88,12 @@ private slots:
         auto* male = new RadioButton(&group);
         auto* female = new RadioButton(&group);
         QStringList log;
-        male->onChange = [&] { log << QString("male %1/%2").arg(male->isChecked()).arg(female->isChecked()); };
-        female->onChange = [&] { log << QString("female %1/%2").arg(male->isChecked()).arg(female->isChecked()); };
+        male->onChange = [&] {
+            log << QString("male %1/%2").arg(male->isChecked()).arg(female->isChecked());
+        };
+        female->onChange = [&] {
+            log << QString("female %1/%2").arg(male->isChecked()).arg(female->isChecked());
+        };
         male->setChecked(true);
         QCOMPARE(log, QStringList{"male 1/0"});
         log.clear();

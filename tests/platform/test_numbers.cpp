@@ -18,25 +18,44 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("value");
-        QTest::newRow("whole") << "en_US" << "1881" << true << 1881.0;
-        QTest::newRow("point") << "en_US" << "72.5" << true << 72.5;
-        QTest::newRow("signed") << "en_US" << "-0.5" << true << -0.5;
-        QTest::newRow("leading point") << "en_US" << ".5" << true << 0.5;
-        QTest::newRow("trailing point") << "en_US" << "5." << true << 5.0;
-        QTest::newRow("exponent") << "en_US" << "1E3" << true << 1000.0;
-        QTest::newRow("blanks around") << "en_US" << " 42 " << true << 42.0;
-        QTest::newRow("comma in point locale") << "en_US" << "72,5" << false << 0.0;
-        QTest::newRow("comma locale takes comma") << "lt_LT" << "72,5" << true << 72.5;
-        QTest::newRow("comma locale takes point") << "ru_RU" << "72.5" << true << 72.5;
-        QTest::newRow("group separator") << "en_US" << "1,000" << false << 0.0;
-        QTest::newRow("empty") << "en_US" << "" << false << 0.0;
-        QTest::newRow("lone point") << "en_US" << "." << false << 0.0;
-        QTest::newRow("letters") << "en_US" << "abc" << false << 0.0;
-        QTest::newRow("trailing garbage") << "en_US" << "12kg" << false << 0.0;
-        QTest::newRow("inf") << "en_US" << "inf" << false << 0.0;
-        QTest::newRow("nan") << "en_US" << "nan" << false << 0.0;
-        QTest::newRow("overflow") << "en_US" << "1e999" << false << 0.0;
-        QTest::newRow("two points") << "en_US" << "1.2.3" << false << 0.0;
+        QTest::newRow("whole") << "en_US"
+                               << "1881" << true << 1881.0;
+        QTest::newRow("point") << "en_US"
+                               << "72.5" << true << 72.5;
+        QTest::newRow("signed") << "en_US"
+                                << "-0.5" << true << -0.5;
+        QTest::newRow("leading point") << "en_US"
+                                       << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "en_US"
+                                        << "5." << true << 5.0;
+        QTest::newRow("exponent") << "en_US"
+                                  << "1E3" << true << 1000.0;
+        QTest::newRow("blanks around") << "en_US"
+                                       << " 42 " << true << 42.0;
+        QTest::newRow("comma in point locale") << "en_US"
+                                               << "72,5" << false << 0.0;
+        QTest::newRow("comma locale takes comma") << "lt_LT"
+                                                  << "72,5" << true << 72.5;
+        QTest::newRow("comma locale takes point") << "ru_RU"
+                                                  << "72.5" << true << 72.5;
+        QTest::newRow("group separator") << "en_US"
+                                         << "1,000" << false << 0.0;
+        QTest::newRow("empty") << "en_US"
+                               << "" << false << 0.0;
+        QTest::newRow("lone point") << "en_US"
+                                    << "." << false << 0.0;
+        QTest::newRow("letters") << "en_US"
+                                 << "abc" << false << 0.0;
+        QTest::newRow("trailing garbage") << "en_US"
+                                          << "12kg" << false << 0.0;
+        QTest::newRow("inf") << "en_US"
+                             << "inf" << false << 0.0;
+        QTest::newRow("nan") << "en_US"
+                             << "nan" << false << 0.0;
+        QTest::newRow("overflow") << "en_US"
+                                  << "1e999" << false << 0.0;
+        QTest::newRow("two points") << "en_US"
+                                    << "1.2.3" << false << 0.0;
     }
     void parsesFloats()
     {

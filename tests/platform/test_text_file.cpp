@@ -1,8 +1,8 @@
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/text_file.h"
@@ -38,32 +38,37 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QByteArray("windows-1252") << QStringList();
         QTest::newRow("mark only") << bom << QByteArray("windows-1252") << QStringList();
         QTest::newRow("one line") << bom + "a;1;" << QByteArray("windows-1252") << QStringList{"a;1;"};
-        QTest::newRow("CR LF between") << bom + "a\r\nb" << QByteArray("windows-1252") << QStringList{"a", "b"};
-        QTest::newRow("LF and CR end lines") << QByteArray("a\nb\rc") << QByteArray("windows-1252")
-                                             << QStringList{"a", "b", "c"};
+        QTest::newRow("CR LF between")
+            << bom + "a\r\nb" << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("LF and CR end lines")
+            << QByteArray("a\nb\rc") << QByteArray("windows-1252") << QStringList{"a", "b", "c"};
         QTest::newRow("final CR LF adds an empty line")
             << QByteArray("a\r\nb\r\n") << QByteArray("windows-1252") << QStringList{"a", "b", ""};
-        QTest::newRow("final LF adds none") << QByteArray("a\nb\n") << QByteArray("windows-1252")
-                                            << QStringList{"a", "b"};
-        QTest::newRow("final CR adds none") << QByteArray("a\rb\r") << QByteArray("windows-1252")
-                                            << QStringList{"a", "b"};
-        QTest::newRow("lone CR LF") << QByteArray("\r\n") << QByteArray("windows-1252") << QStringList{"", ""};
-        QTest::newRow("empty line inside") << QByteArray("a\n\nb") << QByteArray("windows-1252")
-                                           << QStringList{"a", "", "b"};
-        QTest::newRow("NULs dropped") << QByteArray("a\0b\nc", 5) << QByteArray("windows-1252")
-                                      << QStringList{"ab", "c"};
-        QTest::newRow("UTF-8 without mark") << QByteArray("Obuoliai;47;") << QByteArray("windows-1257")
-                                            << QStringList{"Obuoliai;47;"};
+        QTest::newRow("final LF adds none")
+            << QByteArray("a\nb\n") << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("final CR adds none")
+            << QByteArray("a\rb\r") << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("lone CR LF") << QByteArray("\r\n") << QByteArray("windows-1252")
+                                    << QStringList{"", ""};
+        QTest::newRow("empty line inside")
+            << QByteArray("a\n\nb") << QByteArray("windows-1252") << QStringList{"a", "", "b"};
+        QTest::newRow("NULs dropped")
+            << QByteArray("a\0b\nc", 5) << QByteArray("windows-1252") << QStringList{"ab", "c"};
+        QTest::newRow("UTF-8 without mark")
+            << QByteArray("Obuoliai;47;") << QByteArray("windows-1257") << QStringList{"Obuoliai;47;"};
         QTest::newRow("UTF-8 Cyrillic without mark")
             << QString("Яблоко;47;").toUtf8() << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
-        QTest::newRow("Windows-1251 without mark")
-            << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;47;") << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
+        QTest::newRow("Windows-1251 without mark") << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;47;")
+                                                   << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
         QTest::newRow("Windows-1257 without mark")
             << QByteArray("\xF0\xE1lk;1;") << QByteArray("windows-1257") << QStringList{"šįlk;1;"};
         QTest::newRow("Windows-1252 without mark")
             << QByteArray("Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Café;1;"};
-        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0;\0\r\0\n\0b\0", 12) << QByteArray("windows-1252")
-                                   << QStringList{"a;", "b"};
+        QTest::newRow("UTF-16 LE") << QByteArray(
+                                          "\xFF\xFE"
+                                          "a\0;\0\r\0\n\0b\0",
+                                          12)
+                                   << QByteArray("windows-1252") << QStringList{"a;", "b"};
         QTest::newRow("UTF-16 BE with NUL character")
             << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
     }
@@ -122,7 +127,8 @@ private slots:
         } catch (const platform::Error& e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
         }
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (fault != "directory")
             QCOMPARE(readAll(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"cat.txt"});

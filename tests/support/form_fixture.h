@@ -32,7 +32,10 @@ public:
 
     QString exePath() const { return dir.filePath("Tolvari"); }
     QString iniPath() const { return dir.filePath("Tolvari.ini"); }
-    QString cataloguePath(const char* suffix) const { return dir.filePath(QString("Tolvari_%1.txt").arg(suffix)); }
+    QString cataloguePath(const char* suffix) const
+    {
+        return dir.filePath(QString("Tolvari_%1.txt").arg(suffix));
+    }
 
     void writeFile(const QString& path, const QByteArray& bytes) const
     {
