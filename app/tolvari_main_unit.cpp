@@ -165,6 +165,24 @@ TTolvariMainForm::TTolvariMainForm(const QString& exePath, platform::Dialogs& di
 
 TTolvariMainForm::~TTolvariMainForm()
 {
+    // Tearing the controls down moves the focus and the selections; no handler may run on a window
+    // that is already half gone.
+    for (TEdit* e : findChildren<TEdit*>()) {
+        e->onChangeTracking = nullptr;
+        e->onKeyDown = nullptr;
+        e->onExit = nullptr;
+    }
+    for (TStringGrid* g : findChildren<TStringGrid*>()) {
+        g->onSelectCell = nullptr;
+        g->onSelChanged = nullptr;
+        g->onEditingDone = nullptr;
+        g->onDrawColumnCell = nullptr;
+    }
+    for (TComboBox* c : findChildren<TComboBox*>())
+        c->onChange = nullptr;
+    for (TRadioButton* r : findChildren<TRadioButton*>())
+        r->onChange = nullptr;
+    KgKcalSwitch->onSwitch = nullptr;
     platform::events::setReporter(nullptr);
     if (TolvariMainForm == this)
         TolvariMainForm = nullptr;
