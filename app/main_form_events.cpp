@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/tolvari_main_unit.h"
+#include "localisation/texts.h"
 #include "platform/event_scope.h"
 
 void TTolvariMainForm::BindEvents()
@@ -126,10 +127,4 @@ void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)
 void TTolvariMainForm::MenuItemLoadSelectedProductsListClick(QObject*)
 {
     LoadSelectedProductListTable();
-}
-
-void TTolvariMainForm::LanguageComboBoxChange(QObject*) {}
-void TTolvariMainForm::ChangeLanguage()
-{
-    LoadProductListTable();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/tolvari_main_unit.h"
+#include "localisation/texts.h"
 #include "platform/anchors.h"
 
 namespace {
@@ -80,97 +81,87 @@ private:
 void TTolvariMainForm::CreateControls()
 {
     setObjectName(QStringLiteral("TolvariMainForm"));
+    // Sizes are layout units; a 12-unit default font fits the captions into their designed boxes.
+    QFont designFont = font();
+    designFont.setPixelSize(12);
+    setFont(designFont);
     resize(640, 700);
     LayoutBuilder b(this);
     QWidget* w = this;
 
     TotalCaloriesColorBox = b.add<TColorBox>(w, "TotalCaloriesColorBox", {8, 572, 105, 41}, LB, 26);
-    AddProductButton = b.add<TButton>(w, "AddProductButton", {272, 380, 121, 24}, LB, 2, "Add product");
-    MaintainYourWeightLabel =
-        b.add<TLabel>(w, "MaintainYourWeightLabel", {496, 667, 144, 20}, LB, -1, "to maintain your weight");
+    AddProductButton = b.add<TButton>(w, "AddProductButton", {272, 380, 121, 24}, LB, 2);
+    MaintainYourWeightLabel = b.add<TLabel>(w, "MaintainYourWeightLabel", {496, 667, 144, 20}, LB, -1);
     Lose05kgPerWeekEdit = b.add<TEdit>(w, "Lose05kgPerWeekEdit", {320, 643, 128, 25}, LB, 4);
     Lose1kgPerWeekEdit = b.add<TEdit>(w, "Lose1kgPerWeekEdit", {136, 643, 128, 25}, LB, 5);
-    Lose05kgPerWeekLabel =
-        b.add<TLabel>(w, "Lose05kgPerWeekLabel", {320, 667, 169, 20}, LB, -1, "to lose 0.5 kg per week");
-    Lose1kgPerWeekLabel =
-        b.add<TLabel>(w, "Lose1kgPerWeekLabel", {136, 667, 153, 20}, LB, -1, "to lose 1 kg per week");
+    Lose05kgPerWeekLabel = b.add<TLabel>(w, "Lose05kgPerWeekLabel", {320, 667, 169, 20}, LB, -1);
+    Lose1kgPerWeekLabel = b.add<TLabel>(w, "Lose1kgPerWeekLabel", {136, 667, 153, 20}, LB, -1);
     TotalCaloriesEdit = b.add<TEdit>(w, "TotalCaloriesEdit", {16, 579, 89, 25}, LB, 9);
-    TotalCaloriesLabel =
-        b.add<TLabel>(w, "TotalCaloriesLabel", {120, 579, 113, 25}, LB, -1, "Total kiloCalories");
-    DeleteProductButton =
-        b.add<TButton>(w, "DeleteProductButton", {416, 380, 105, 24}, LB, 11, "Delete product");
+    TotalCaloriesLabel = b.add<TLabel>(w, "TotalCaloriesLabel", {120, 579, 113, 25}, LB, -1);
+    DeleteProductButton = b.add<TButton>(w, "DeleteProductButton", {416, 380, 105, 24}, LB, 11);
     ProductStringGrid = b.add<TStringGrid>(w, "ProductStringGrid", {8, 32, 625, 273},
                                            AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 12);
     MaintainYourWeightEdit = b.add<TEdit>(w, "MaintainYourWeightEdit", {496, 643, 128, 25}, LB, 13);
     ProductKgEdit = b.add<TEdit>(w, "ProductKgEdit", {16, 379, 47, 25}, LB, 14);
     ProductGEdit = b.add<TEdit>(w, "ProductGEdit", {88, 379, 47, 25}, LB, 1);
-    ProductGLabel = b.add<TLabel>(w, "ProductGLabel", {136, 379, 49, 25}, LB, -1, "grams");
-    ProductKgLabel = b.add<TLabel>(w, "ProductKgLabel", {64, 379, 25, 25}, LB, -1, "kg");
+    ProductGLabel = b.add<TLabel>(w, "ProductGLabel", {136, 379, 49, 25}, LB, -1);
+    ProductKgLabel = b.add<TLabel>(w, "ProductKgLabel", {64, 379, 25, 25}, LB, -1);
     SelectedProductstListStringGrid =
         b.add<TStringGrid>(w, "SelectedProductstListStringGrid", {8, 412, 625, 153},
                            AnchorLeft | AnchorRight | AnchorBottom, 17);
-    ClearButton = b.add<TButton>(w, "ClearButton", {528, 380, 97, 24}, LB, 19, "Clear all");
+    ClearButton = b.add<TButton>(w, "ClearButton", {528, 380, 97, 24}, LB, 19);
     KgKcalSwitch = b.add<TSwitch>(w, "KgKcalSwitch", {136, 8, 81, 17}, LT, 20);
-    FullDetailsLabel = b.add<TLabel>(w, "FullDetailsLabel", {224, 8, 89, 17}, LT, -1, "Full details");
-    HowMuchPerDayLabel =
-        b.add<TLabel>(w, "HowMuchPerDayLabel", {8, 8, 121, 17}, LT, -1, "You can eat per day");
+    FullDetailsLabel = b.add<TLabel>(w, "FullDetailsLabel", {224, 8, 89, 17}, LT, -1);
+    HowMuchPerDayLabel = b.add<TLabel>(w, "HowMuchPerDayLabel", {8, 8, 121, 17}, LT, -1);
 
     AddNewProductPanel = b.add<TPanel>(w, "AddNewProductPanel", {16, 64, 609, 137}, LT, 8);
     QWidget* p = AddNewProductPanel;
     AddNewProductkcalEdit = b.add<TEdit>(p, "AddNewProductkcalEdit", {8, 72, 105, 25}, LT, 1);
     AddNewProductGramsEdit = b.add<TEdit>(p, "AddNewProductGramsEdit", {128, 72, 105, 25}, LT, 2, "100");
-    kcalLabel = b.add<TLabel>(p, "kcalLabel", {8, 56, 49, 17}, LT, -1, "kcal");
-    GramsLabel = b.add<TLabel>(p, "GramsLabel", {128, 56, 57, 17}, LT, -1, "grams");
+    kcalLabel = b.add<TLabel>(p, "kcalLabel", {8, 56, 49, 17}, LT, -1);
+    GramsLabel = b.add<TLabel>(p, "GramsLabel", {128, 56, 57, 17}, LT, -1);
     AddNewProductNameEdit = b.add<TEdit>(p, "AddNewProductNameEdit", {8, 24, 593, 25}, LT, 0);
-    AddNewProductNameLabel =
-        b.add<TLabel>(p, "AddNewProductNameLabel", {8, 8, 169, 17}, LT, -1, "Product name");
-    AddNewProductButton =
-        b.add<TButton>(p, "AddNewProductButton", {8, 104, 153, 25}, LT, 3, "Add new product");
+    AddNewProductNameLabel = b.add<TLabel>(p, "AddNewProductNameLabel", {8, 8, 169, 17}, LT, -1);
+    AddNewProductButton = b.add<TButton>(p, "AddNewProductButton", {8, 104, 153, 25}, LT, 3);
     ProteinEdit = b.add<TEdit>(p, "ProteinEdit", {264, 72, 73, 25}, LT, 5);
     FatEdit = b.add<TEdit>(p, "FatEdit", {352, 72, 73, 25}, LT, 6);
     CarbohydrateEdit = b.add<TEdit>(p, "CarbohydrateEdit", {440, 72, 73, 25}, LT, 7);
-    ProteinLabel = b.add<TLabel>(p, "ProteinLabel", {264, 56, 97, 17}, LT, -1, "Protein, g");
-    FatLabel = b.add<TLabel>(p, "FatLabel", {352, 56, 57, 17}, LT, -1, "Fat, g");
-    CarbohydrateLabel = b.add<TLabel>(p, "CarbohydrateLabel", {440, 56, 105, 17}, LT, -1, "Carbohydrate, g");
-    CancelAddProductButton =
-        b.add<TButton>(p, "CancelAddProductButton", {176, 104, 121, 25}, LT, 4, "Cancel");
+    ProteinLabel = b.add<TLabel>(p, "ProteinLabel", {264, 56, 97, 17}, LT, -1);
+    FatLabel = b.add<TLabel>(p, "FatLabel", {352, 56, 57, 17}, LT, -1);
+    CarbohydrateLabel = b.add<TLabel>(p, "CarbohydrateLabel", {440, 56, 105, 17}, LT, -1);
+    CancelAddProductButton = b.add<TButton>(p, "CancelAddProductButton", {176, 104, 121, 25}, LT, 4);
 
     TotalCaloriesProgressBar = b.add<TProgressBar>(w, "TotalCaloriesProgressBar", {8, 611, 625, 25}, LB);
-    TotalCaloriesPercentLabel =
-        b.add<TLabel>(w, "TotalCaloriesPercentLabel", {248, 611, 185, 26}, LB, -1, "0 %");
-    CaloriesPerDayLabel =
-        b.add<TLabel>(w, "CaloriesPerDayLabel", {8, 643, 129, 20}, LB, -1, "Calories per day to");
-    AboutButton = b.add<TButton>(w, "AboutButton", {528, 8, 97, 17}, AnchorTop | AnchorRight, 28, "About");
-    OutputText = b.add<TText>(w, "OutputText", {240, 572, 385, 33}, LB, -1, "Please select and add products");
+    TotalCaloriesPercentLabel = b.add<TLabel>(w, "TotalCaloriesPercentLabel", {248, 611, 185, 26}, LB, -1);
+    CaloriesPerDayLabel = b.add<TLabel>(w, "CaloriesPerDayLabel", {8, 643, 129, 20}, LB, -1);
+    AboutButton = b.add<TButton>(w, "AboutButton", {528, 8, 97, 17}, AnchorTop | AnchorRight, 28);
+    OutputText = b.add<TText>(w, "OutputText", {240, 572, 385, 33}, LB, -1);
     CurrentProductText = b.add<TText>(w, "CurrentProductText", {8, 348, 625, 25}, LB);
-    CalculateCaloriesButton =
-        b.add<TButton>(w, "CalculateCaloriesButton", {320, 8, 201, 17}, LT, 32, "Enter your personal data");
+    CalculateCaloriesButton = b.add<TButton>(w, "CalculateCaloriesButton", {320, 8, 201, 17}, LT, 32);
     SearchEdit = b.add<TEdit>(w, "SearchEdit", {8, 324, 377, 25}, LB, 0);
-    SearchLabel = b.add<TLabel>(w, "SearchLabel", {8, 304, 409, 25}, LB, -1, "Quick search");
+    SearchLabel = b.add<TLabel>(w, "SearchLabel", {8, 304, 409, 25}, LB, -1);
     QuantityEdit = b.add<TEdit>(w, "QuantityEdit", {176, 379, 47, 25}, LB, 34);
-    QuantityLabel = b.add<TLabel>(w, "QuantityLabel", {224, 384, 49, 17}, LB, -1, "Quantity");
-    FindNextButton = b.add<TButton>(w, "FindNextButton", {392, 324, 121, 25}, LB, 36, "Find next");
-    FindPreviousButton =
-        b.add<TButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37, "Find previous");
+    QuantityLabel = b.add<TLabel>(w, "QuantityLabel", {224, 384, 49, 17}, LB, -1);
+    FindNextButton = b.add<TButton>(w, "FindNextButton", {392, 324, 121, 25}, LB, 36);
+    FindPreviousButton = b.add<TButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37);
 
     CalculateBMRPanel = b.add<TPanel>(w, "CalculateBMRPanel", {16, 64, 609, 177}, LT, 31);
     p = CalculateBMRPanel;
     AgeEdit = b.add<TEdit>(p, "AgeEdit", {8, 32, 70, 25}, LT, 0);
-    AgeLabel = b.add<TLabel>(p, "AgeLabel", {8, 8, 89, 25}, LT, -1, "Age (years)");
+    AgeLabel = b.add<TLabel>(p, "AgeLabel", {8, 8, 89, 25}, LT, -1);
     HeightEdit = b.add<TEdit>(p, "HeightEdit", {96, 32, 70, 25}, LT, 2);
-    HeightLabel = b.add<TLabel>(p, "HeightLabel", {96, 8, 89, 25}, LT, -1, "Height (cm)");
+    HeightLabel = b.add<TLabel>(p, "HeightLabel", {96, 8, 89, 25}, LT, -1);
     WeightEdit = b.add<TEdit>(p, "WeightEdit", {184, 32, 70, 25}, LT, 4);
-    WeightLabel = b.add<TLabel>(p, "WeightLabel", {184, 8, 89, 25}, LT, -1, "Weight (kg)");
-    ActivityLabel = b.add<TLabel>(p, "ActivityLabel", {8, 64, 89, 25}, LT, -1, "Activity");
+    WeightLabel = b.add<TLabel>(p, "WeightLabel", {184, 8, 89, 25}, LT, -1);
+    ActivityLabel = b.add<TLabel>(p, "ActivityLabel", {8, 64, 89, 25}, LT, -1);
     ActivityComboBox = b.add<TComboBox>(p, "ActivityComboBox", {8, 88, 497, 25}, LT, 7);
-    GenderGroupBox = b.add<TGroupBox>(p, "GenderGroupBox", {264, 16, 193, 49}, LT, 8, "Gender");
+    GenderGroupBox = b.add<TGroupBox>(p, "GenderGroupBox", {264, 16, 193, 49}, LT, 8);
     QWidget* g = GenderGroupBox;
-    MaleRadioButton = b.add<TRadioButton>(g, "MaleRadioButton", {8, 16, 73, 20}, LT, 0, "Male");
-    FemaleRadioButton = b.add<TRadioButton>(g, "FemaleRadioButton", {88, 16, 97, 20}, LT, 1, "Female");
-    CalculateBMRButton = b.add<TButton>(p, "CalculateBMRButton", {512, 24, 89, 33}, LT, 9, "Calculate");
-    CloseBMRButton = b.add<TButton>(p, "CloseBMRButton", {512, 80, 89, 33}, LT, 10, "Close");
-    YouNeedCaloriesPerDayText = b.add<TText>(p, "YouNeedCaloriesPerDayText", {8, 120, 593, 49}, LT, -1,
-                                             "Please enter your personal data");
+    MaleRadioButton = b.add<TRadioButton>(g, "MaleRadioButton", {8, 16, 73, 20}, LT, 0);
+    FemaleRadioButton = b.add<TRadioButton>(g, "FemaleRadioButton", {88, 16, 97, 20}, LT, 1);
+    CalculateBMRButton = b.add<TButton>(p, "CalculateBMRButton", {512, 24, 89, 33}, LT, 9);
+    CloseBMRButton = b.add<TButton>(p, "CloseBMRButton", {512, 80, 89, 33}, LT, 10);
+    YouNeedCaloriesPerDayText = b.add<TText>(p, "YouNeedCaloriesPerDayText", {8, 120, 593, 49}, LT, -1);
     LanguageComboBox = b.add<TComboBox>(w, "LanguageComboBox", {8, 672, 113, 17}, LB, 38);
     b.applyTabOrder();
 
@@ -188,25 +179,23 @@ void TTolvariMainForm::CreateControls()
     TotalCaloriesEdit->setAlignment(Qt::AlignCenter);
     YouNeedCaloriesPerDayText->setWordWrap(true);
 
+    const auto menuItem = [](TPopupMenu* menu, const char* name) {
+        TMenuItem* item = menu->addAction(QString());
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
     PopupMenuProductStringGrid = new TPopupMenu(this);
     PopupMenuProductStringGrid->setObjectName(QStringLiteral("PopupMenuProductStringGrid"));
-    MenuItemEditProduct = PopupMenuProductStringGrid->addAction(QStringLiteral("Edit product"));
-    MenuItemDeleteSelectedProduct =
-        PopupMenuProductStringGrid->addAction(QStringLiteral("Delete selected product"));
-    MenuItemAddNewProduct = PopupMenuProductStringGrid->addAction(QStringLiteral("Add new product"));
-    MenuItemEditProduct->setObjectName(QStringLiteral("MenuItemEditProduct"));
-    MenuItemDeleteSelectedProduct->setObjectName(QStringLiteral("MenuItemDeleteSelectedProduct"));
-    MenuItemAddNewProduct->setObjectName(QStringLiteral("MenuItemAddNewProduct"));
-
+    MenuItemEditProduct = menuItem(PopupMenuProductStringGrid, "MenuItemEditProduct");
+    MenuItemDeleteSelectedProduct = menuItem(PopupMenuProductStringGrid, "MenuItemDeleteSelectedProduct");
+    MenuItemAddNewProduct = menuItem(PopupMenuProductStringGrid, "MenuItemAddNewProduct");
     PopupMenuSelectedProductstListStringGrid = new TPopupMenu(this);
     PopupMenuSelectedProductstListStringGrid->setObjectName(
         QStringLiteral("PopupMenuSelectedProductstListStringGrid"));
-    MenuItemLoadSelectedProductsList = PopupMenuSelectedProductstListStringGrid->addAction(
-        QStringLiteral("Add product list which was saved earlier"));
-    MenuItemSaveSelectedProductsList = PopupMenuSelectedProductstListStringGrid->addAction(
-        QStringLiteral("Save current list of selected products"));
-    MenuItemLoadSelectedProductsList->setObjectName(QStringLiteral("MenuItemLoadSelectedProductsList"));
-    MenuItemSaveSelectedProductsList->setObjectName(QStringLiteral("MenuItemSaveSelectedProductsList"));
+    MenuItemLoadSelectedProductsList =
+        menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemLoadSelectedProductsList");
+    MenuItemSaveSelectedProductsList =
+        menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveSelectedProductsList");
 
     for (auto [grid, menu] :
          {std::pair{ProductStringGrid, PopupMenuProductStringGrid},
@@ -214,5 +203,34 @@ void TTolvariMainForm::CreateControls()
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, menu,
                 [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    }
+
+    // The design texts are the English ones; a language outside the three keeps them.
+    SetControlTexts(1);
+    SetAccessibleNames(1);
+}
+
+void TTolvariMainForm::SetControlTexts(int language)
+{
+    for (const auto& [name, text] : localisation::controlTexts)
+        platform::setControlText(findChild<QObject*>(QLatin1String(name)), localisation::tr(text, language));
+}
+
+void TTolvariMainForm::SetAccessibleNames(int language)
+{
+    for (const auto& [name, text] : localisation::accessibleNames)
+        findChild<QWidget*>(QLatin1String(name))->setAccessibleName(localisation::tr(text, language));
+    TotalCaloriesColorBox->setAccessibleDescription(ColourInWords(TotalCaloriesColorBox->color(), language));
+}
+
+QString TTolvariMainForm::ColourInWords(quint32 colour, int language)
+{
+    switch (colour) {
+        case 0xFF008000:
+            return localisation::tr(localisation::colourGreen, language);
+        case 0xFFFFFF00:
+            return localisation::tr(localisation::colourYellow, language);
+        default:
+            return localisation::tr(localisation::colourRed, language);
     }
 }

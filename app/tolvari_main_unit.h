@@ -189,6 +189,9 @@ private:
     friend struct TolvariMainFormProbe;  // tests read the state
 
     void CreateControls();  // the layout: every control with its place, kind and binding
+    void SetControlTexts(int language);
+    void SetAccessibleNames(int language);
+    static QString ColourInWords(quint32 colour, int language);
     void BindEvents();
     void SetFocus(QWidget* control);
     QString SettingsFileName() const;

@@ -15,6 +15,162 @@ struct Text {
 bool isLanguage(int language);
 QString tr(const Text& text, int language);
 
+// Texts of the controls that change with the language, in the order they are set, by object name.
+struct ControlText {
+    const char* control;
+    Text text;
+};
+inline constexpr ControlText controlTexts[] = {
+    {"OutputText",
+     {u"Please select and add products", u"Выберите и добавьте продукты", u"Pasirink ir pridėk produktus"}},
+    {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
+    {"MaintainYourWeightLabel",
+     {u"to maintain your weight", u"поддержишь свой вес", u"išlaikysi savo svorį"}},
+    {"Lose05kgPerWeekLabel",
+     {u"to lose 0.5 kg per week", u"потеряешь 0.5 кг в неделю", u"prarasi 0.5 kg per savaitę"}},
+    {"Lose1kgPerWeekLabel",
+     {u"to lose 1 kg per week", u"потеряешь 1 кг в неделю", u"prarasi 1 kg per savaitę"}},
+    {"TotalCaloriesLabel", {u"Total kiloCalories", u"Всего килокалорий", u"Iš viso kiloKalorijų"}},
+    {"DeleteProductButton", {u"Delete product", u"Удалить продукт", u"Ištrinti produktą"}},
+    {"ProductGLabel", {u"grams", u"грамм", u"gramai"}},
+    {"ProductKgLabel", {u"kg", u"кг", u"kg"}},
+    {"ClearButton", {u"Clear all", u"Очистить все", u"Išvalyt viską"}},
+    {"FullDetailsLabel", {u"Full details", u"Детально", u"Detaliai"}},
+    {"HowMuchPerDayLabel", {u"You can eat per day", u"В день можете съесть", u"Gali suvalgyt per dieną"}},
+    {"kcalLabel", {u"kcal", u"ккал", u"kcal"}},
+    {"GramsLabel", {u"grams", u"грамм", u"gramai"}},
+    {"AddNewProductNameLabel", {u"Product name", u"Имя продукта", u"Produkto pavadinimas"}},
+    {"AddNewProductButton", {u"Add new product", u"Добавить новый продукт", u"Pridėti naują produktą"}},
+    {"ProteinLabel", {u"Protein, g", u"Белки, г", u"Baltymai, g"}},
+    {"FatLabel", {u"Fat, g", u"Жиры, г", u"Riebalai, g"}},
+    {"CarbohydrateLabel", {u"Carbohydrate, g", u"Углеводы, г", u"Angliavandeniai, g"}},
+    {"CancelAddProductButton", {u"Cancel", u"Отменить", u"Atšaukti"}},
+    {"CaloriesPerDayLabel", {u"Calories per day to", u"Калорий в день", u"Kalorijos per dieną"}},
+    {"AboutButton", {u"About", u"О программе", u"Apie programą"}},
+    {"MenuItemEditProduct", {u"Edit product", u"Редактировать продукт", u"Redaguoti produktą"}},
+    {"MenuItemDeleteSelectedProduct",
+     {u"Delete selected product", u"Удалить выбранный продукт", u"Ištrinti pasirinktą produktą"}},
+    {"MenuItemAddNewProduct", {u"Add new product", u"Добавить новый продукт", u"Pridėti naują produktą"}},
+    {"CalculateCaloriesButton",
+     {u"Enter your personal data", u"Введите ваши личные данные", u"Įveskite savo duomenis"}},
+    {"SearchLabel", {u"Quick search", u"Быстрый поиск", u"Greita paieška"}},
+    {"QuantityLabel", {u"Quantity", u"Кол-во", u"Kiekis"}},
+    {"FindNextButton", {u"Find next", u"Найти следующий", u"Surasti sekantį"}},
+    {"FindPreviousButton", {u"Find previous", u"Найти предыдущий", u"Surasti ankstesnį"}},
+    {"AgeLabel", {u"Age (years)", u"Возраст (годы)", u"Amžius (metais)"}},
+    {"HeightLabel", {u"Height (cm)", u"Рост (см)", u"Ūgis (cm)"}},
+    {"WeightLabel", {u"Weight (kg)", u"Вес (кг)", u"Svoris (kg)"}},
+    {"ActivityLabel", {u"Activity", u"Образ жизни", u"Gyvenimo būdas"}},
+    {"GenderGroupBox", {u"Gender", u"Пол", u"Lytis"}},
+    {"MaleRadioButton", {u"Male", u"Мужчина", u"Vyras"}},
+    {"FemaleRadioButton", {u"Female", u"Женский", u"Moteris"}},
+    {"CalculateBMRButton", {u"Calculate", u"Посчитать", u"Apskaičiuoti"}},
+    {"CloseBMRButton", {u"Close", u"Закрыть", u"Uždaryti"}},
+    {"YouNeedCaloriesPerDayText",
+     {u"Please enter your personal data", u"Пожалуйста, введите ваши личные данные",
+      u"Prašom įvesti savo asmeninius duomenis"}},
+    {"MenuItemLoadSelectedProductsList",
+     {u"Add product list which was saved earlier", u"Добавить ранее сохраненный список выбранных продуктов",
+      u"Pridėti anksčiau išsaugotą produktų sąrašą"}},
+    {"MenuItemSaveSelectedProductsList",
+     {u"Save current list of selected products", u"Сохранить текущий список выбранных продуктов",
+      u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
+};
+
+inline constexpr Text windowCaption{u"Tolvari", u"Tolvari", u"Tolvari"};
+
+// The activity list by index; the dash is an en dash, and two Russian entries carry a blank at an end.
+inline constexpr Text activityEntries[] = {
+    {u"Basal Metabolic Rate (BMR)", u"Базовая скорость метаболизма (БСМ)",
+     u"Bazinės Metabolinės Sąnaudos (BMS)"},
+    {u"Sedentary – little or no exercise", u"Сидячий – малоподвижный или без физических упражнений",
+     u"Sėslus – mažai arba jokių fizinių užsiėmimų"},
+    {u"Lightly Active – exercise/sports 1-3 times/week",
+     u"Малоактивный – физические упражнения 1-3 раза в неделю",
+     u"Mažai aktyvus – sportuoju 1-3 kartus per savaitę"},
+    {u"Moderatetely Active – exercise/sports 3-5 times/week",
+     u" Среднеактивный – физические упражнения 3-5 раза в неделю",
+     u"Vidutiniškai aktyvus – sportuoju 3-5 kartus per savaitę"},
+    {u"Very Active – hard exercise/sports 6-7 times/week",
+     u"Очень активный – физические упражнения 6-7 раз в неделю ",
+     u"Labai aktyvus – sunkiai sportuoju 6-7 kartus per savaitę"},
+    {u"Extra Active – very hard exercise/sports or physical job",
+     u"Экстраактивный – очень тяжелые упражнения (спорт) или физическая работа",
+     u"Extra aktyvus – labai sunkiai sportuoju arba fiziškai darbu"},
+};
+
+// Column headers: the catalogue (Latin "kcal/100 g" in Russian too), then the meal list.
+inline constexpr Text catalogueHeaders[] = {
+    {u"Product", u"Продукт", u"Produktas"},
+    {u"kcal/100 g", u"kcal/100 g", u"kcal/100 g"},
+    {u"Protein, g", u"Белки, г", u"Baltymai, g"},
+    {u"Fat, g", u"Жиры, г", u"Riebalai, g"},
+    {u"Carbohydrate, g", u"Углеводы, г", u"Angliavandeniai, g"},
+    {u"You can eat per day", u"В день можете съесть", u"Gali suvalgyt per dieną"},
+};
+inline constexpr Text mealHeaders[] = {
+    {u"Product", u"Продукт", u"Produktas"},
+    {u"Weigth", u"Вес", u"Svoris"},
+    {u"kcal/100 g", u"ккал/100 г", u"kcal/100 g"},
+    {u"Weigth", u"Вес", u"Svoris"},
+    {u"Final kcal", u"Всего килокалорий", u"Galutinės kcal"},
+};
+
+// The about box: name and version, what the program does, where its numbers come from. %1 is the version.
+inline constexpr Text aboutText{
+    u"Tolvari %1\nCounts the food energy of your day against your personal daily need.\n"
+    u"The daily need follows the Mifflin - St Jeor equation; the food values come from USDA's National "
+    u"Nutrient Database (SR28).",
+    u"Tolvari %1\nСчитает энергию съеденного за день и сравнивает её с вашей суточной потребностью.\n"
+    u"Потребность рассчитана по уравнению Mifflin - St Jeor; пищевая ценность продуктов взята из National "
+    u"Nutrient Database (SR28) USDA.",
+    u"Tolvari %1\nSkaičiuoja per dieną suvalgyto maisto energiją ir lygina ją su jūsų paros poreikiu.\n"
+    u"Poreikis apskaičiuojamas pagal Mifflin - St Jeor lygtį; maisto vertės paimtos iš USDA National "
+    u"Nutrient Database (SR28)."};
+
+// What a screen reader says for controls that have no text of their own: the words of their label.
+inline constexpr ControlText accessibleNames[] = {
+    {"SearchEdit", {u"Quick search", u"Быстрый поиск", u"Greita paieška"}},
+    {"ProductKgEdit", {u"kg", u"кг", u"kg"}},
+    {"ProductGEdit", {u"grams", u"грамм", u"gramai"}},
+    {"QuantityEdit", {u"Quantity", u"Кол-во", u"Kiekis"}},
+    {"TotalCaloriesEdit", {u"Total kiloCalories", u"Всего килокалорий", u"Iš viso kiloKalorijų"}},
+    {"Lose1kgPerWeekEdit",
+     {u"Calories per day to lose 1 kg per week", u"Калорий в день: потеряешь 1 кг в неделю",
+      u"Kalorijos per dieną: prarasi 1 kg per savaitę"}},
+    {"Lose05kgPerWeekEdit",
+     {u"Calories per day to lose 0.5 kg per week", u"Калорий в день: потеряешь 0.5 кг в неделю",
+      u"Kalorijos per dieną: prarasi 0.5 kg per savaitę"}},
+    {"MaintainYourWeightEdit",
+     {u"Calories per day to maintain your weight", u"Калорий в день: поддержишь свой вес",
+      u"Kalorijos per dieną: išlaikysi savo svorį"}},
+    {"AddNewProductNameEdit", {u"Product name", u"Имя продукта", u"Produkto pavadinimas"}},
+    {"AddNewProductkcalEdit", {u"kcal", u"ккал", u"kcal"}},
+    {"AddNewProductGramsEdit", {u"grams", u"грамм", u"gramai"}},
+    {"ProteinEdit", {u"Protein, g", u"Белки, г", u"Baltymai, g"}},
+    {"FatEdit", {u"Fat, g", u"Жиры, г", u"Riebalai, g"}},
+    {"CarbohydrateEdit", {u"Carbohydrate, g", u"Углеводы, г", u"Angliavandeniai, g"}},
+    {"AgeEdit", {u"Age (years)", u"Возраст (годы)", u"Amžius (metais)"}},
+    {"HeightEdit", {u"Height (cm)", u"Рост (см)", u"Ūgis (cm)"}},
+    {"WeightEdit", {u"Weight (kg)", u"Вес (кг)", u"Svoris (kg)"}},
+    {"ActivityComboBox", {u"Activity", u"Образ жизни", u"Gyvenimo būdas"}},
+    {"LanguageComboBox", {u"Language", u"Язык", u"Kalba"}},
+    {"KgKcalSwitch", {u"Full details", u"Детально", u"Detaliai"}},
+    {"ProductStringGrid", {u"Food catalogue", u"Каталог продуктов", u"Produktų katalogas"}},
+    {"SelectedProductstListStringGrid",
+     {u"Foods eaten today", u"Съеденные сегодня продукты", u"Šiandien suvalgyti produktai"}},
+    {"TotalCaloriesProgressBar",
+     {u"Share of the daily need", u"Доля суточной потребности", u"Paros poreikio dalis"}},
+    {"TotalCaloriesColorBox", {u"Day total signal", u"Сигнал итога дня", u"Dienos sumos signalas"}},
+};
+
+// The colour box's state in words, for those who cannot see its colour.
+inline constexpr Text colourGreen{u"Green: on target", u"Зелёный: в норме", u"Žalia: pagal tikslą"};
+inline constexpr Text colourYellow{u"Yellow: somewhat below the target", u"Жёлтый: немного ниже нормы",
+                                   u"Geltona: šiek tiek mažiau nei tikslas"};
+inline constexpr Text colourRed{u"Red: too little or too much", u"Красный: слишком мало или слишком много",
+                                u"Raudona: per mažai arba per daug"};
+
 // Per-day amount of a catalogue food.
 inline constexpr Text unlimited{u"unlimited", u"неограниченно", u"neribotai"};
 inline constexpr Text perDayKilograms{u" kg ", u" кг ", u" kg "};

@@ -1,6 +1,9 @@
 #include "platform/controls.h"
 
+#include <QAction>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QValidator>
@@ -169,6 +172,18 @@ void ColorBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(color_));
+}
+
+void setControlText(QObject* control, const QString& text)
+{
+    if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
 }
 
 void setFocusTo(QWidget* widget)

@@ -103,6 +103,9 @@ private:
     quint32 color_ = 0xFF008000;
 };
 
+// The caption of a label, button, group box, radio button or menu item.
+void setControlText(QObject* control, const QString& text);
+
 // Focus and visibility changes raise exit handlers of the control losing the focus.
 void setFocusTo(QWidget* widget);
 void setShown(QWidget* widget, bool shown);
