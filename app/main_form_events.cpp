@@ -100,12 +100,38 @@ void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
     ShowDetailsOfProducts(KgKcalSwitch->isOn() ? 1 : 0);
 }
 
-void TTolvariMainForm::AboutButtonClick(QObject*) {}
-
-void TTolvariMainForm::ProductStringGridDrawColumnCell(QPainter*, const QStyleOptionViewItem&, int, int) {}
-void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter*, const QStyleOptionViewItem&,
-                                                                     int, int)
+void TTolvariMainForm::AboutButtonClick(QObject*)
 {
+    if (localisation::isLanguage(Language))
+        dialogs_.showMessage(
+            localisation::tr(localisation::aboutText, Language).arg(QStringLiteral(TOLVARI_VERSION)));
+}
+
+namespace {
+
+// The selected row is drawn on yellow: the cell's own drawing, a plain yellow rectangle, the drawing again.
+void highlightSelectedRow(TStringGrid* grid, QPainter* canvas, const QStyleOptionViewItem& option, int column,
+                          int row)
+{
+    if (row != grid->selected())
+        return;
+    canvas->fillRect(option.rect, QColor::fromRgba(0xFFFFFF00));
+    grid->defaultDrawColumnCell(canvas, option, column, row);
+}
+
+}  // namespace
+
+void TTolvariMainForm::ProductStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
+                                                       int Column, int Row)
+{
+    highlightSelectedRow(ProductStringGrid, Canvas, Option, Column, Row);
+}
+
+void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter* Canvas,
+                                                                     const QStyleOptionViewItem& Option,
+                                                                     int Column, int Row)
+{
+    highlightSelectedRow(SelectedProductstListStringGrid, Canvas, Option, Column, Row);
 }
 
 void TTolvariMainForm::AddProductButtonClick(QObject*) {}

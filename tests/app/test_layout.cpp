@@ -1,0 +1,214 @@
+#include <QAccessible>
+#include <QHeaderView>
+#include <QTest>
+
+#include "support/form_fixture.h"
+
+namespace {
+
+const QString fruit = "Banana;89;1.1;0.3;22.8;\r\napple;52;0.3;0.2;13.8;\r\nCherry;63;1.1;0.2;16;";
+
+// Opens a window with the English catalogue, the personal-data panel closed.
+TTolvariMainForm& openWindow(FormFixture& f, const QByteArray& settings = "first_run_of_program=0\n")
+{
+    f.writeCatalogue("en", fruit);
+    f.writeSettings(settings);
+    return f.openShown();
+}
+
+bool isYellow(const QImage& image, QPoint at) { return image.pixelColor(at) == QColor(0xFF, 0xFF, 0x00); }
+
+}  // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    // Grids stretch with the window, About keeps to the top-right corner, the rest below the catalogue moves
+    // with the bottom edge, and what lies above the catalogue and inside the panels stays.
+    void anchorsKeepTheirEdges_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("atStart");
+        QTest::addColumn<QRect>("afterResize");  // window 160 wider and 200 higher
+        QTest::newRow("catalogue grid") << "ProductStringGrid" << QRect(8, 32, 625, 273) << QRect(8, 32, 785, 473);
+        QTest::newRow("meal grid") << "SelectedProductstListStringGrid" << QRect(8, 412, 625, 153)
+                                   << QRect(8, 612, 785, 153);
+        QTest::newRow("About") << "AboutButton" << QRect(528, 8, 97, 17) << QRect(688, 8, 97, 17);
+        QTest::newRow("switch") << "KgKcalSwitch" << QRect(136, 8, 81, 17) << QRect(136, 8, 81, 17);
+        QTest::newRow("search edit") << "SearchEdit" << QRect(8, 324, 377, 25) << QRect(8, 524, 377, 25);
+        QTest::newRow("colour box") << "TotalCaloriesColorBox" << QRect(8, 572, 105, 41) << QRect(8, 772, 105, 41);
+        QTest::newRow("language list") << "LanguageComboBox" << QRect(8, 672, 113, 17) << QRect(8, 872, 113, 17);
+        QTest::newRow("personal-data panel") << "CalculateBMRPanel" << QRect(16, 64, 609, 177)
+                                             << QRect(16, 64, 609, 177);
+        QTest::newRow("inside a panel") << "AgeEdit" << QRect(8, 32, 70, 25) << QRect(8, 32, 70, 25);
+        QTest::newRow("inside the group box") << "FemaleRadioButton" << QRect(88, 16, 97, 20)
+                                              << QRect(88, 16, 97, 20);
+    }
+    void anchorsKeepTheirEdges()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, atStart);
+        QFETCH(QRect, afterResize);
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        QCOMPARE(w.size(), QSize(640, 700));
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), atStart);
+        w.resize(800, 900);
+        QCOMPARE(widget->geometry(), afterResize);
+        w.resize(640, 700);
+        QCOMPARE(widget->geometry(), atStart);
+    }
+
+    void personalDataPanelLiesInFront()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        w.CalculateBMRPanel->show();
+        w.AddNewProductPanel->show();
+        const QPoint inBoth(100, 150);
+        QWidget* top = w.childAt(inBoth);
+        QVERIFY(top == w.CalculateBMRPanel || w.CalculateBMRPanel->isAncestorOf(top));
+    }
+
+    void tabFollowsTheDesignedOrder()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
+        const QList<QWidget*> expected{w.ProductGEdit,      w.AddProductButton,        w.Lose05kgPerWeekEdit,
+                                       w.Lose1kgPerWeekEdit, w.TotalCaloriesEdit,      w.DeleteProductButton,
+                                       w.ProductStringGrid,  w.MaintainYourWeightEdit, w.ProductKgEdit};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void detailSwitchShowsTheNutrients()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f, "first_run_of_program=0\nproduct_name_list_column_width=220\n");
+        TStringGrid* grid = w.ProductStringGrid;
+        for (int c = 1; c <= 4; ++c)
+            QVERIFY(!grid->isColumnVisible(c));
+        grid->horizontalHeader()->resizeSection(0, 310);  // dragged by the user
+        w.KgKcalSwitch->click();
+        for (int c = 1; c <= 4; ++c) {
+            QVERIFY(grid->isColumnVisible(c));
+            QCOMPARE(grid->columnWidth(c), 100);
+        }
+        QCOMPARE(grid->columnWidth(0), 220);  // each toggle restores the stored width
+        QCOMPARE(grid->columnWidth(5), 200);
+        w.KgKcalSwitch->click();
+        for (int c = 1; c <= 4; ++c)
+            QVERIFY(!grid->isColumnVisible(c));
+        QCOMPARE(grid->columnWidth(0), 220);
+        QCOMPARE(grid->cell(1, 0), QString("52"));  // hidden columns keep their cells
+        w.ShowDetailsOfProducts(2);                  // no such mode: nothing changes
+        QVERIFY(!grid->isColumnVisible(1));
+    }
+
+    void selectedRowIsDrawnOnYellow()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        TStringGrid* grid = w.ProductStringGrid;
+        const auto pointIn = [grid](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 5));
+            return QPoint(cell.right() - 3, cell.center().y());  // right of the text, inside the cell
+        };
+        QVERIFY(!isYellow(grid->viewport()->grab().toImage(), pointIn(1)));  // no selection, no fill
+        grid->setSelected(1);
+        QImage image = grid->viewport()->grab().toImage();
+        QVERIFY(isYellow(image, pointIn(1)));
+        QVERIFY(!isYellow(image, pointIn(0)));
+        grid->setSelected(2);  // the fill follows the selection
+        image = grid->viewport()->grab().toImage();
+        QVERIFY(isYellow(image, pointIn(2)));
+        QVERIFY(!isYellow(image, pointIn(1)));
+    }
+
+    void aboutSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("English") << 1 << "Counts the food energy";
+        QTest::newRow("Russian") << 2 << "Считает энергию";
+        QTest::newRow("Lithuanian") << 3 << "Skaičiuoja per dieną";
+        QTest::newRow("no language, no box") << 9 << "";
+    }
+    void aboutSpeaksTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, secondLine);
+        FormFixture f;
+        for (const char* suffix : {"en", "ru", "lt"})
+            f.writeCatalogue(suffix, fruit);
+        f.writeSettings(QString("first_run_of_program=0\nlanguage=%1\n").arg(language).toLatin1());
+        TTolvariMainForm& w = f.open();
+        f.dialogs.messages.clear();
+        w.AboutButton->click();
+        if (secondLine.isEmpty()) {
+            QVERIFY(f.dialogs.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        const QStringList lines = f.dialogs.messages.first().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("Tolvari " TOLVARI_VERSION));
+        QVERIFY(lines[1].startsWith(secondLine));
+        QVERIFY(lines[2].contains("Mifflin - St Jeor") && lines[2].contains("SR28"));
+    }
+
+    void startLookAndFilters()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        QCOMPARE(w.OutputText->font().pixelSize(), 20);
+        QVERIFY(w.OutputText->font().bold());
+        QCOMPARE(w.CurrentProductText->font().pixelSize(), 14);
+        QCOMPARE(w.TotalCaloriesProgressBar->minimum(), 0);
+        QCOMPARE(w.TotalCaloriesProgressBar->maximum(), 100);
+        QCOMPARE(w.TotalCaloriesProgressBar->value(), 0);
+        QCOMPARE(w.ProductStringGrid->verticalHeader()->defaultSectionSize(), 21);
+        QVERIFY(w.TotalCaloriesEdit->isReadOnly() && w.MaintainYourWeightEdit->isReadOnly());
+        // The colour box lies behind the total edit, so its colour frames the total.
+        QVERIFY(w.TotalCaloriesColorBox->geometry().contains(w.TotalCaloriesEdit->geometry()));
+        QVERIFY(w.children().indexOf(w.TotalCaloriesColorBox) < w.children().indexOf(w.TotalCaloriesEdit));
+
+        w.ProductKgEdit->setText("");
+        QTest::keyClicks(w.ProductKgEdit, "1.5,2");
+        QCOMPARE(w.ProductKgEdit->text(), QString("152"));
+        w.QuantityEdit->setText("");
+        QTest::keyClicks(w.QuantityEdit, "0,5.5");
+        QCOMPARE(w.QuantityEdit->text(), QString("05.5"));
+        QCOMPARE(w.PopupMenuProductStringGrid->actions().size(), 3);
+        QCOMPARE(w.PopupMenuSelectedProductstListStringGrid->actions().first()->text(),
+                 QString("Add product list which was saved earlier"));
+    }
+
+    void everyInputHasANameForScreenReaders()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        QList<QWidget*> inputs;
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c) || qobject_cast<QComboBox*>(c) ||
+                qobject_cast<QProgressBar*>(c) || c == w.KgKcalSwitch || c == w.TotalCaloriesColorBox)
+                if (!c->objectName().isEmpty())
+                    inputs << c;
+        QVERIFY(inputs.size() >= 23);
+        for (QWidget* c : inputs)
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+        QCOMPARE(w.SearchEdit->accessibleName(), QString("Quick search"));
+        QCOMPARE(w.TotalCaloriesEdit->accessibleName(), QString("Total kiloCalories"));
+        QCOMPARE(w.TotalCaloriesColorBox->accessibleDescription(), QString("Green: on target"));
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"
