@@ -16,7 +16,10 @@ TTolvariMainForm& openWindow(FormFixture& f, const QByteArray& settings = "first
     return f.openShown();
 }
 
-bool isYellow(const QImage& image, QPoint at) { return image.pixelColor(at) == QColor(0xFF, 0xFF, 0x00); }
+bool isYellow(const QImage& image, QPoint at)
+{
+    return image.pixelColor(at) == QColor(0xFF, 0xFF, 0x00);
+}
 
 }  // namespace
 
@@ -32,19 +35,22 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("atStart");
         QTest::addColumn<QRect>("afterResize");  // window 160 wider and 200 higher
-        QTest::newRow("catalogue grid") << "ProductStringGrid" << QRect(8, 32, 625, 273) << QRect(8, 32, 785, 473);
+        QTest::newRow("catalogue grid")
+            << "ProductStringGrid" << QRect(8, 32, 625, 273) << QRect(8, 32, 785, 473);
         QTest::newRow("meal grid") << "SelectedProductstListStringGrid" << QRect(8, 412, 625, 153)
                                    << QRect(8, 612, 785, 153);
         QTest::newRow("About") << "AboutButton" << QRect(528, 8, 97, 17) << QRect(688, 8, 97, 17);
         QTest::newRow("switch") << "KgKcalSwitch" << QRect(136, 8, 81, 17) << QRect(136, 8, 81, 17);
         QTest::newRow("search edit") << "SearchEdit" << QRect(8, 324, 377, 25) << QRect(8, 524, 377, 25);
-        QTest::newRow("colour box") << "TotalCaloriesColorBox" << QRect(8, 572, 105, 41) << QRect(8, 772, 105, 41);
-        QTest::newRow("language list") << "LanguageComboBox" << QRect(8, 672, 113, 17) << QRect(8, 872, 113, 17);
-        QTest::newRow("personal-data panel") << "CalculateBMRPanel" << QRect(16, 64, 609, 177)
-                                             << QRect(16, 64, 609, 177);
+        QTest::newRow("colour box") << "TotalCaloriesColorBox" << QRect(8, 572, 105, 41)
+                                    << QRect(8, 772, 105, 41);
+        QTest::newRow("language list")
+            << "LanguageComboBox" << QRect(8, 672, 113, 17) << QRect(8, 872, 113, 17);
+        QTest::newRow("personal-data panel")
+            << "CalculateBMRPanel" << QRect(16, 64, 609, 177) << QRect(16, 64, 609, 177);
         QTest::newRow("inside a panel") << "AgeEdit" << QRect(8, 32, 70, 25) << QRect(8, 32, 70, 25);
-        QTest::newRow("inside the group box") << "FemaleRadioButton" << QRect(88, 16, 97, 20)
-                                              << QRect(88, 16, 97, 20);
+        QTest::newRow("inside the group box")
+            << "FemaleRadioButton" << QRect(88, 16, 97, 20) << QRect(88, 16, 97, 20);
     }
     void anchorsKeepTheirEdges()
     {
@@ -79,7 +85,7 @@ private slots:
         FormFixture f;
         TTolvariMainForm& w = openWindow(f);
         QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
-        const QList<QWidget*> expected{w.ProductGEdit,      w.AddProductButton,        w.Lose05kgPerWeekEdit,
+        const QList<QWidget*> expected{w.ProductGEdit,       w.AddProductButton,       w.Lose05kgPerWeekEdit,
                                        w.Lose1kgPerWeekEdit, w.TotalCaloriesEdit,      w.DeleteProductButton,
                                        w.ProductStringGrid,  w.MaintainYourWeightEdit, w.ProductKgEdit};
         for (QWidget* next : expected) {
@@ -108,7 +114,7 @@ private slots:
             QVERIFY(!grid->isColumnVisible(c));
         QCOMPARE(grid->columnWidth(0), 220);
         QCOMPARE(grid->cell(1, 0), QString("52"));  // hidden columns keep their cells
-        w.ShowDetailsOfProducts(2);                  // no such mode: nothing changes
+        w.ShowDetailsOfProducts(2);                 // no such mode: nothing changes
         QVERIFY(!grid->isColumnVisible(1));
     }
 
@@ -197,8 +203,9 @@ private slots:
         TTolvariMainForm& w = openWindow(f);
         QList<QWidget*> inputs;
         for (QWidget* c : w.findChildren<QWidget*>())
-            if (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c) || qobject_cast<QComboBox*>(c) ||
-                qobject_cast<QProgressBar*>(c) || c == w.KgKcalSwitch || c == w.TotalCaloriesColorBox)
+            if (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c) ||
+                qobject_cast<QComboBox*>(c) || qobject_cast<QProgressBar*>(c) || c == w.KgKcalSwitch ||
+                c == w.TotalCaloriesColorBox)
                 if (!c->objectName().isEmpty())
                     inputs << c;
         QVERIFY(inputs.size() >= 23);
