@@ -134,16 +134,6 @@ void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter* C
     highlightSelectedRow(SelectedProductstListStringGrid, Canvas, Option, Column, Row);
 }
 
-void TTolvariMainForm::AddProductButtonClick(QObject*) {}
-void TTolvariMainForm::DeleteProductButtonClick(QObject*) {}
-void TTolvariMainForm::ClearButtonClick(QObject*) {}
-void TTolvariMainForm::ProductKgEditKeyDown(QObject*, int&, QChar&, Qt::KeyboardModifiers) {}
-void TTolvariMainForm::ProductGEditKeyDown(QObject*, int&, QChar&, Qt::KeyboardModifiers) {}
-void TTolvariMainForm::SelectedProductstListStringGridSelChanged(QObject*)
-{
-    SelectedProductstListStringGrid->viewport()->update();
-}
-void TTolvariMainForm::CalculateTotalCalories() {}
 void TTolvariMainForm::SaveSelectedProductListTable() {}
 void TTolvariMainForm::LoadSelectedProductListTable() {}
 void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)

@@ -26,7 +26,7 @@ using TComboBox = platform::ComboBox;
 using TRadioButton = platform::RadioButton;
 using TSwitch = platform::Switch;
 using TColorBox = platform::ColorBox;
-using TProgressBar = QProgressBar;
+using TProgressBar = platform::ProgressBar;
 using TGroupBox = QGroupBox;
 using TPopupMenu = QMenu;
 using TMenuItem = QAction;
@@ -192,6 +192,7 @@ private:
     void SetControlTexts(int language);
     void SetAccessibleNames(int language);
     static QString ColourInWords(quint32 colour, int language);
+    void SetTotalColour(quint32 colour);
     void BindEvents();
     void SetFocus(QWidget* control);
     QString SettingsFileName() const;

@@ -187,8 +187,34 @@ inline constexpr Text needSuffix{
 inline constexpr Text targetUnitFull{u" kcalc (100 %)", u" ккал (100 %)", u" kcalc (100 %)"};
 inline constexpr Text targetUnitBeforePercent{u" kcalc (", u" ккал (", u" kcalc ("};
 
+// The weight of a meal entry.
+inline constexpr Text weightKilograms{u" kg ", u" кг ", u" kg "};
+inline constexpr Text weightGrams{u" g", u" г", u" g"};
+
+// The weekly change of a day eaten like the meal list.
+inline constexpr Text weekLosePrefix{u"You will lose ", u"Потеряешь ", u"Tu prarasi "};
+inline constexpr Text weekGainPrefix{u"You will gain ", u"Прибавишь ", u"Tu priaugsi "};
+inline constexpr Text weekKilogramsOnly{u" kg per week", u" кг в неделю", u" kg per savaitę"};
+inline constexpr Text weekKilogramsBeforeGrams{u" kg ", u" кг ", u" kg "};
+inline constexpr Text weekGrams{u" g per week", u" г в неделю", u" g per savaitę"};
+inline constexpr Text emptyListSentence{u"Please select and add products", u"Выберите и добавьте продукты",
+                                        u"Pasirink ir pridėk produktus"};
+
+// Messages of the meal entry.
+inline constexpr Text noFoodSelected{u"Please select the product from the list",
+                                     u"Выберите и добавьте продукты из списка",
+                                     u"Pasirink ir pridėk produktus iš sąrašo"};
+inline constexpr Text zeroWeight{u"The weigth of the product must be bigger than 0 grams",
+                                 u"Масса продукта должна быть больше 0 грамм",
+                                 u"Produkto masė turi būt didesnė nei 0 gramų"};
+inline constexpr Text weightTooLarge{
+    u"The weight of the product is too large: it must stay below 2,147,483 kg",
+    u"Масса продукта слишком большая: она должна быть меньше 2 147 483 кг",
+    u"Produkto masė per didelė: ji turi būti mažesnė nei 2 147 483 kg"};
+
 // Messages that exist in English only and are shown so in every language.
 inline constexpr char16_t unableToFindFile[] = u"Error: Unable to find file\n";
+inline constexpr char16_t selectForDeletion[] = u"Please select the product for deletion";
 
 // The language list, the same in every language.
 inline constexpr const char16_t* languageNames[] = {u"English", u"Русский", u"Lietuvių"};

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QValidator>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/event_scope.h"
 
@@ -158,6 +160,20 @@ void Switch::setOn(bool on)
 {
     setChecked(on);
     events::rethrowPending();
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
+{
+    setRange(0, 100);
+    setValue(0);
+}
+
+void ProgressBar::setExactValue(float value)
+{
+    exact_ = value;
+    // Qt ignores a value outside the range; above the range is a full bar, below it an empty one.
+    const float shown = std::isnan(value) ? 0.0f : std::clamp(value, float(minimum()), float(maximum()));
+    setValue(int(std::lround(shown)));
 }
 
 ColorBox::ColorBox(QWidget* parent) : QWidget(parent) {}

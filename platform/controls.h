@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QValidator>
 #include <QWidget>
@@ -86,6 +87,18 @@ public:
     bool isOn() const { return isChecked(); }
     void setOn(bool on);
     std::function<void()> onSwitch;
+};
+
+// A bar that keeps the exact value it was given and shows it within its range.
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    float exactValue() const { return exact_; }
+    void setExactValue(float value);
+
+private:
+    float exact_ = 0;
 };
 
 // A rectangle filled with one ARGB colour.

@@ -1,0 +1,137 @@
+// The day's meal list: adding, deleting, clearing entries, and the day totals.
+
+#include "app/tolvari_main_unit.h"
+#include "catalogue/catalogue.h"
+#include "localisation/texts.h"
+#include "meals/meals.h"
+
+void TTolvariMainForm::AddProductButtonClick(QObject*)
+{
+    using localisation::tr;
+    const int food = ProductStringGrid->selected();
+    if (food < 0) {
+        dialogs_.showMessage(tr(localisation::noFoodSelected, Language));
+        SetFocus(SearchEdit);
+        return;
+    }
+    const auto weight = meals::entryWeight(ProductKgEdit->text(), ProductGEdit->text(), QuantityEdit->text());
+    if (const auto* problem = std::get_if<meals::WeightProblem>(&weight)) {
+        dialogs_.showMessage(tr(
+            *problem == meals::WeightProblem::Zero ? localisation::zeroWeight : localisation::weightTooLarge,
+            Language));
+        SetFocus(ProductGEdit);
+        return;
+    }
+    const meals::Weight w = std::get<meals::Weight>(weight);
+
+    TStringGrid* list = SelectedProductstListStringGrid;
+    const int r = list->rowCount();
+    list->setRowCount(r + 1);
+    list->setCell(meals::Name, r, ProductStringGrid->cell(catalogue::Name, food));
+    list->setCell(meals::Kcal, r, ProductStringGrid->cell(catalogue::Kcal, food));
+    list->setCell(meals::WeightText, r, meals::weightText(w, Language));
+    list->setCell(meals::Grams, r, QString::number(w.totalGrams()));
+    list->setCell(meals::Energy, r,
+                  meals::entryEnergy(list->cell(meals::Kcal, r), list->cell(meals::Grams, r)));
+    CalculateTotalCalories();
+
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+    SearchEdit->setText(QString());
+    SetFocus(SearchEdit);
+}
+
+void TTolvariMainForm::ProductKgEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
+{
+    if (Key == platform::keyEnter) {
+        ProductGEdit->setText(QStringLiteral("0"));
+        SetFocus(ProductGEdit);
+    }
+}
+
+void TTolvariMainForm::ProductGEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers)
+{
+    // Three digits at most: more grams are kilograms.
+    if (!KeyChar.isNull() && ProductGEdit->filterChar().contains(KeyChar) && ProductGEdit->text().size() > 2)
+        KeyChar = QChar();
+    else if (Key == platform::keyEnter)
+        AddProductButtonClick(Sender);
+}
+
+void TTolvariMainForm::DeleteProductButtonClick(QObject*)
+{
+    TStringGrid* list = SelectedProductstListStringGrid;
+    const int n = list->rowCount();
+    if (n == 0)
+        return;
+    const int s = list->selected();
+    if (s < 0) {
+        dialogs_.showMessage(QString::fromUtf16(localisation::selectForDeletion));
+        return;
+    }
+    for (int c = 0; c < list->columnCount(); ++c) {
+        for (int r = s; r < n - 1; ++r)
+            list->setCell(c, r, list->cell(c, r + 1));
+        list->setCell(c, n - 1, QString());
+    }
+    list->setRowCount(n - 1);
+    CalculateTotalCalories();
+    list->setSelected(-1);
+    SearchEdit->setText(QString());
+    SetFocus(SearchEdit);
+}
+
+void TTolvariMainForm::ClearButtonClick(QObject*)
+{
+    TStringGrid* list = SelectedProductstListStringGrid;
+    for (int c = 0; c < list->columnCount(); ++c)
+        for (int r = 0; r < list->rowCount(); ++r)
+            list->setCell(c, r, QString());
+    list->setRowCount(0);
+    TotalCalories = 0;
+    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
+    TotalCaloriesEdit->setText(QStringLiteral("0"));
+    // The bar and the light go back to their start-up look with the rest.
+    TotalCaloriesProgressBar->setExactValue(0);
+    SetTotalColour(meals::green);
+    ProductKgEdit->setText(QStringLiteral("0"));
+    ProductGEdit->setText(QStringLiteral("0"));
+    QuantityEdit->setText(QStringLiteral("1"));
+    const QString emptyList = localisation::tr(localisation::emptyListSentence, Language);
+    if (!emptyList.isNull())
+        OutputText->setText(emptyList);
+    list->setSelected(-1);
+    SearchEdit->setText(QString());
+    SetFocus(SearchEdit);
+}
+
+void TTolvariMainForm::SelectedProductstListStringGridSelChanged(QObject*)
+{
+    SelectedProductstListStringGrid->viewport()->update();
+}
+
+void TTolvariMainForm::CalculateTotalCalories()
+{
+    TStringGrid* list = SelectedProductstListStringGrid;
+    QStringList energies;
+    energies.reserve(list->rowCount());
+    for (int r = 0; r < list->rowCount(); ++r)
+        energies.append(list->cell(meals::Energy, r));
+    const meals::DayTotals totals = meals::dayTotals(energies, CaloriesPerDayToMaintainWeight, Language);
+    TotalCalories = totals.total;
+    TotalCaloriesEdit->setText(totals.totalText);
+    SetTotalColour(totals.colour);
+    TotalCaloriesPercentLabel->setText(totals.percentText);
+    TotalCaloriesProgressBar->setExactValue(totals.bar);
+    if (!totals.sentence.isNull())
+        OutputText->setText(totals.sentence);
+}
+
+void TTolvariMainForm::SetTotalColour(quint32 colour)
+{
+    TotalCaloriesColorBox->setColor(colour);
+    const QString words = ColourInWords(colour, Language);
+    if (!words.isNull())
+        TotalCaloriesColorBox->setAccessibleDescription(words);
+}

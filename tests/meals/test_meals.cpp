@@ -1,0 +1,227 @@
+#include <QTest>
+
+#include "meals/meals.h"
+
+using meals::Weight;
+using meals::WeightProblem;
+
+Q_DECLARE_METATYPE(meals::Weight)
+
+class TestMeals : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void entryWeight_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("kg");
+        QTest::addColumn<QString>("g");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("expected");  // "K/G", "zero" or "too large"
+        QTest::newRow("two portions") << "en_US"
+                                      << "1"
+                                      << "250"
+                                      << "2"
+                                      << "2/500";
+        QTest::newRow("half a portion") << "en_US"
+                                        << "0"
+                                        << "150"
+                                        << "0.5"
+                                        << "0/75";
+        QTest::newRow("half a portion, comma locale, point") << "lt_LT"
+                                                             << "0"
+                                                             << "150"
+                                                             << "0.5"
+                                                             << "0/75";
+        QTest::newRow("half a portion, comma locale, comma") << "ru_RU"
+                                                             << "0"
+                                                             << "150"
+                                                             << "0,5"
+                                                             << "0/75";
+        QTest::newRow("empty edits") << "en_US"
+                                     << ""
+                                     << ""
+                                     << "1"
+                                     << "zero";
+        QTest::newRow("zeros whatever the quantity") << "en_US"
+                                                     << "0"
+                                                     << "0"
+                                                     << "5"
+                                                     << "zero";
+        QTest::newRow("quantity 0 is accepted") << "en_US"
+                                                << "0"
+                                                << "100"
+                                                << "0"
+                                                << "0/0";
+        QTest::newRow("empty quantity is 1") << "en_US"
+                                             << "0"
+                                             << "100"
+                                             << ""
+                                             << "0/100";
+        QTest::newRow("lone point quantity is 1") << "en_US"
+                                                  << "0"
+                                                  << "100"
+                                                  << "."
+                                                  << "0/100";
+        QTest::newRow("one kilogram") << "en_US"
+                                      << "1"
+                                      << "0"
+                                      << "1"
+                                      << "1/0";
+        QTest::newRow("no carry below a kilogram") << "en_US"
+                                                   << "0"
+                                                   << "500"
+                                                   << "1.9999"
+                                                   << "0/1000";
+        QTest::newRow("no carry above a kilogram") << "en_US"
+                                                   << "2"
+                                                   << "500"
+                                                   << "1.9999"
+                                                   << "4/1000";
+        QTest::newRow("largest weight") << "en_US"
+                                        << "2147483"
+                                        << "647"
+                                        << "1"
+                                        << "2147483/647";
+        QTest::newRow("a gram too many") << "en_US"
+                                         << "2147483"
+                                         << "648"
+                                         << "1"
+                                         << "too large";
+        QTest::newRow("kilograms beyond 32 bits") << "en_US"
+                                                  << "99999999999"
+                                                  << "0"
+                                                  << "1"
+                                                  << "too large";
+        QTest::newRow("large quantity") << "en_US"
+                                        << "1000"
+                                        << "0"
+                                        << "3000"
+                                        << "too large";
+        QTest::newRow("huge quantity") << "en_US"
+                                       << "1"
+                                       << "0"
+                                       << "1e308"
+                                       << "too large";
+    }
+    void entryWeight()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, kg);
+        QFETCH(QString, g);
+        QFETCH(QString, quantity);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(locale));
+        const auto result = meals::entryWeight(kg, g, quantity);
+        QString got;
+        if (const auto* w = std::get_if<Weight>(&result))
+            got = QString("%1/%2").arg(w->kilograms).arg(w->grams);
+        else
+            got = std::get<WeightProblem>(result) == WeightProblem::Zero ? "zero" : "too large";
+        QCOMPARE(got, expected);
+    }
+
+    void weightText()
+    {
+        QCOMPARE(meals::weightText({2, 500}, 1), QString("2 kg 500 g"));
+        QCOMPARE(meals::weightText({2, 0}, 1), QString("2 kg 0 g"));
+        QCOMPARE(meals::weightText({0, 75}, 1), QString("75 g"));
+        QCOMPARE(meals::weightText({0, 1000}, 1), QString("1000 g"));
+        QCOMPARE(meals::weightText({1, 250}, 2), QString("1 кг 250 г"));
+        QCOMPARE(meals::weightText({1, 250}, 3), QString("1 kg 250 g"));
+        QVERIFY(meals::weightText({1, 250}, 0).isNull());
+    }
+
+    void entryEnergy()
+    {
+        QCOMPARE(meals::entryEnergy("52", "2500"), QString("1300"));
+        QCOMPARE(meals::entryEnergy("89", "75"), QString("66.75"));
+        QCOMPARE(meals::entryEnergy("abc", "100"), QString("0"));
+        QLocale::setDefault(QLocale("lt_LT"));
+        QCOMPARE(meals::entryEnergy("89", "75"), QString("66,75"));
+    }
+
+    void dayTotals_data()
+    {
+        QTest::addColumn<QStringList>("energies");
+        QTest::addColumn<double>("need");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("totalText");
+        QTest::addColumn<QString>("percentText");
+        QTest::addColumn<quint32>("colour");
+        QTest::addColumn<QString>("sentence");
+        const quint32 R = meals::red, Y = meals::yellow, G = meals::green;
+        QTest::newRow("800") << QStringList{"500", "300"} << 2000.0 << 1 << "800"
+                             << "40 %" << R << "You will lose 1 kg 200 g per week";
+        QTest::newRow("1000") << QStringList{"1000"} << 2000.0 << 1 << "1000"
+                              << "50 %" << Y << "You will lose 1 kg per week";
+        QTest::newRow("1250") << QStringList{"1250"} << 2000.0 << 1 << "1250"
+                              << "62 %" << Y << "You will lose 750 g per week";
+        QTest::newRow("1500") << QStringList{"1500"} << 2000.0 << 1 << "1500"
+                              << "75 %" << G << "You will lose 500 g per week";
+        QTest::newRow("1800") << QStringList{"1800"} << 2000.0 << 1 << "1800"
+                              << "90 %" << G << "You will lose 200 g per week";
+        QTest::newRow("2000") << QStringList{"2000"} << 2000.0 << 1 << "2000"
+                              << "100 %" << R << "You will gain 0 g per week";
+        QTest::newRow("2600") << QStringList{"2600"} << 2000.0 << 1 << "2600"
+                              << "130 %" << R << "You will gain 600 g per week";
+        QTest::newRow("empty, need above 1000") << QStringList() << 2000.0 << 1 << "0"
+                                                << "0 %" << R << "Please select and add products";
+        QTest::newRow("empty, need 1000") << QStringList() << 1000.0 << 1 << "0"
+                                          << "0 %" << Y << "Please select and add products";
+        QTest::newRow("empty, need 500") << QStringList() << 500.0 << 1 << "0"
+                                         << "0 %" << G << "Please select and add products";
+        QTest::newRow("D 2000") << QStringList{"0"} << 2000.0 << 1 << "0"
+                                << "0 %" << R << "You will lose 2 kg per week";
+        QTest::newRow("D 2250") << QStringList{"250"} << 2500.0 << 1 << "250"
+                                << "10 %" << R << "You will lose 2 kg 250 g per week";
+        QTest::newRow("D 0.3") << QStringList{"1999.7"} << 2000.0 << 1 << "2000"
+                               << "100 %" << G << "You will lose 0 g per week";
+        QTest::newRow("D 999.6, no carry") << QStringList{"1000.4"} << 2000.0 << 1 << "1000"
+                                           << "50 %" << Y << "You will lose 1000 g per week";
+        QTest::newRow("62.5 % to even") << QStringList{"1250"} << 2000.0 << 1 << "1250"
+                                        << "62 %" << Y << "You will lose 750 g per week";
+        QTest::newRow("63.5 % to even") << QStringList{"1270"} << 2000.0 << 1 << "1270"
+                                        << "64 %" << Y << "You will lose 730 g per week";
+        QTest::newRow("234.5 to even") << QStringList{"234.5"} << 2000.0 << 1 << "234"
+                                       << "12 %" << R << "You will lose 1 kg 766 g per week";
+        QTest::newRow("not a number adds nothing") << QStringList{"abc", "100"} << 2000.0 << 1 << "100"
+                                                   << "5 %" << R << "You will lose 1 kg 900 g per week";
+        QTest::newRow("Russian") << QStringList{"250"} << 2500.0 << 2 << "250"
+                                 << "10 %" << R << "Потеряешь 2 кг 250 г в неделю";
+        QTest::newRow("Lithuanian") << QStringList{"250"} << 2500.0 << 3 << "250"
+                                    << "10 %" << R << "Tu prarasi 2 kg 250 g per savaitę";
+        QTest::newRow("need of zero") << QStringList{"100"} << 0.0 << 1 << "100"
+                                      << "" << R << "You will gain 100 g per week";
+        QTest::newRow("negative need") << QStringList{"100"} << -193.0 << 1 << "100"
+                                       << "" << R << "You will gain 293 g per week";
+    }
+    void dayTotals()
+    {
+        QFETCH(QStringList, energies);
+        QFETCH(double, need);
+        QFETCH(int, language);
+        QFETCH(QString, totalText);
+        QFETCH(QString, percentText);
+        QFETCH(quint32, colour);
+        QFETCH(QString, sentence);
+        const meals::DayTotals t = meals::dayTotals(energies, need, language);
+        QCOMPARE(t.totalText, totalText);
+        QCOMPARE(t.percentText, percentText);
+        QCOMPARE(t.colour, colour);
+        QCOMPARE(t.sentence, sentence);
+    }
+
+    void thresholdsAtTheirEdges()
+    {
+        QCOMPARE(meals::dayTotals({"1000"}, 2000, 1).colour, meals::yellow);  // exactly N - 1000
+        QCOMPARE(meals::dayTotals({"1500"}, 2000, 1).colour, meals::green);   // exactly N - 500
+        QCOMPARE(meals::dayTotals({"2600"}, 2000, 1).bar, 130.0f);
+        QCOMPARE(meals::dayTotals({"100"}, 0, 1).bar, 100.0f);
+        QVERIFY(meals::dayTotals({"100"}, 2000, 9).sentence.isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMeals)
+#include "test_meals.moc"
