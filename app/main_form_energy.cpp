@@ -23,6 +23,7 @@ void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
     BasalMetabolicRate = *basalRate;
     CaloriesPerDayToMaintainWeight =
         energy::dailyNeed(BasalMetabolicRate, ActivityType, CaloriesPerDayToMaintainWeight);
+    NeedChanged();
     const QString sentence = energy::needSentence(CaloriesPerDayToMaintainWeight, Language);
     if (!sentence.isNull())
         YouNeedCaloriesPerDayText->setText(sentence);

@@ -48,9 +48,7 @@ void TTolvariMainForm::BindEvents()
         ProductStringGridDrawColumnCell(p, o, c, r);
     };
     ProductStringGrid->onSelChanged = [this] { ProductStringGridSelChanged(ProductStringGrid); };
-    ProductStringGrid->onSelectCell = [this](int c, int r, bool& can) {
-        ProductStringGridSelectCell(ProductStringGrid, c, r, can);
-    };
+    BindSelectCell(true);
     SelectedProductstListStringGrid->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o,
                                                                int c, int r) {
         SelectedProductstListStringGridDrawColumnCell(p, o, c, r);

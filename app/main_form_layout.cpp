@@ -205,6 +205,13 @@ void TTolvariMainForm::CreateControls()
                 [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
     }
 
+    auto catalogue = std::make_unique<catalogue::CatalogueStore>();
+    Catalogue = catalogue.get();
+    ProductStringGrid->setStore(std::move(catalogue));
+    // A ";" or a line break would split the stored line of a food.
+    ProductStringGrid->setRejectedCharacters(QStringLiteral(";\r\n"));
+    AddNewProductNameEdit->setRejectedChars(QStringLiteral(";\r\n"));
+
     // The design texts are the English ones; a language outside the three keeps them.
     SetControlTexts(1);
     SetAccessibleNames(1);

@@ -248,5 +248,4 @@ void TTolvariMainForm::FormClose(QObject*)
     writeIfChanged(settings, needKey, CaloriesPerDayToMaintainWeight);
     SaveProductListTable();
     LowerCaseProductNames.clear();
-    LowerCaseProductNames.squeeze();
 }

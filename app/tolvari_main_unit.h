@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "catalogue/catalogue_store.h"
+#include "catalogue/name_index.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/string_grid.h"
@@ -193,6 +195,10 @@ private:
     void SetAccessibleNames(int language);
     static QString ColourInWords(quint32 colour, int language);
     void SetTotalColour(quint32 colour);
+    void BindSelectCell(bool bound);
+    void ResetEntryEdits();
+    void ShowCurrentFood();
+    void NeedChanged();
     void BindEvents();
     void SetFocus(QWidget* control);
     QString SettingsFileName() const;
@@ -203,7 +209,8 @@ private:
     QWidget* focusOnShow_ = nullptr;
     bool shownBefore_ = false;
 
-    QStringList LowerCaseProductNames;
+    catalogue::NameIndex LowerCaseProductNames;
+    catalogue::CatalogueStore* Catalogue = nullptr;  // the catalogue grid's rows, owned by the grid
     double Age = 0;
     double Height = 0;
     double Weight = 0;

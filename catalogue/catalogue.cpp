@@ -100,22 +100,19 @@ std::optional<QString> perDayAmount(const QString& kcalText, double need, int la
     return grams == 0 ? kilogramsText : kilogramsText + gramsText;
 }
 
-Table parseLines(QStringList lines, int language, double need)
+Table parseLines(QStringList lines, int language)
 {
     sortLines(lines, language);
     Table table;
-    table.rows = int(lines.size());
-    table.cells.resize(std::size_t(lines.size()) * columnCount);
-    table.lowerCaseNames.reserve(lines.size());
-    std::size_t at = 0;
+    std::size_t bytes = 0;
+    for (const QString& line : lines)
+        bytes += std::size_t(line.size());
+    table.rows.reserve(std::size_t(lines.size()), bytes + bytes / 4);
+    table.names.reserve(std::size_t(lines.size()), bytes / 2);
     for (const QString& line : lines) {
-        auto fields = splitLine(line);
-        table.lowerCaseNames.append(fields[Name].toLower());
-        if (auto amount = perDayAmount(fields[Kcal], need, language))
-            table.cells[at + PerDay] = std::move(*amount);
-        for (int c = 0; c < storedColumnCount; ++c)
-            table.cells[at + std::size_t(c)] = std::move(fields[std::size_t(c)]);
-        at += columnCount;
+        const auto fields = splitLine(line);
+        table.rows.addRow(fields.data());
+        table.names.append(fields[Name]);
     }
     return table;
 }

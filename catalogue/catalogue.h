@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/catalogue_store.h"
+#include "catalogue/name_index.h"
+
 // The catalogue of foods: one row per food, six text columns, of which the first five are stored.
 namespace catalogue {
 
@@ -31,14 +34,11 @@ void sortLines(QStringList& lines, int language);
 // nothing for a language number other than 1 to 3.
 std::optional<QString> perDayAmount(const QString& kcalText, double need, int language);
 
-// Rows parsed from the lines of a file, ready for the grid: cells row after row, all six columns.
+// The rows of a file's lines, sorted and split, and their lower-cased names, ready for the grid.
 struct Table {
-    int rows = 0;
-    std::vector<QString> cells;
-    QStringList lowerCaseNames;
+    CatalogueStore::Builder rows;
+    NameIndex names;
 };
-// Sorts, splits, lower-cases the names and computes the per-day amounts (left empty for a language
-// number other than 1 to 3).
-Table parseLines(QStringList lines, int language, double need);
+Table parseLines(QStringList lines, int language);
 
 }  // namespace catalogue

@@ -212,9 +212,15 @@ inline constexpr Text weightTooLarge{
     u"Масса продукта слишком большая: она должна быть меньше 2 147 483 кг",
     u"Produkto masė per didelė: ji turi būti mažesnė nei 2 147 483 kg"};
 
+// A new food whose energy is given for 0 g cannot be scaled to 100 g.
+inline constexpr Text zeroGramsOfNewFood{u"The grams must be more than 0: the kcal are scaled to 100 g",
+                                         u"Граммов должно быть больше 0: ккал пересчитываются на 100 г",
+                                         u"Gramų turi būti daugiau nei 0: kcal perskaičiuojamos 100 g"};
+
 // Messages that exist in English only and are shown so in every language.
 inline constexpr char16_t unableToFindFile[] = u"Error: Unable to find file\n";
 inline constexpr char16_t selectForDeletion[] = u"Please select the product for deletion";
+inline constexpr char16_t reallyDelete[] = u"Do you realy want to delete\n%1\n?";
 
 // The language list, the same in every language.
 inline constexpr const char16_t* languageNames[] = {u"English", u"Русский", u"Lietuvių"};

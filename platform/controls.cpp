@@ -20,8 +20,8 @@ namespace {
 // are filtered while the characters already there (set by code) stay as they are.
 class FilterValidator : public QValidator {
 public:
-    FilterValidator(const Edit* edit, const QString& filter)
-        : QValidator(nullptr), edit_(edit), filter_(filter)
+    FilterValidator(const Edit* edit, const QString& allowed, const QString& rejected)
+        : QValidator(nullptr), edit_(edit), allowed_(allowed), rejected_(rejected)
     {
     }
 
@@ -37,14 +37,15 @@ public:
                old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
             ++suffix;
         for (qsizetype i = prefix; i < input.size() - suffix; ++i)
-            if (!filter_.contains(input[i]))
+            if ((!allowed_.isEmpty() && !allowed_.contains(input[i])) || rejected_.contains(input[i]))
                 return Invalid;
         return Acceptable;
     }
 
 private:
     const Edit* edit_;
-    QString filter_;
+    QString allowed_;
+    QString rejected_;
 };
 
 }  // namespace
@@ -66,7 +67,19 @@ void Edit::setText(const QString& text)
 void Edit::setFilterChar(const QString& characters)
 {
     filterChar_ = characters;
-    validator_.reset(characters.isEmpty() ? nullptr : new FilterValidator(this, characters));
+    updateValidator();
+}
+
+void Edit::setRejectedChars(const QString& characters)
+{
+    rejectedChars_ = characters;
+    updateValidator();
+}
+
+void Edit::updateValidator()
+{
+    const bool filtered = !filterChar_.isEmpty() || !rejectedChars_.isEmpty();
+    validator_.reset(filtered ? new FilterValidator(this, filterChar_, rejectedChars_) : nullptr);
     setValidator(validator_.get());
 }
 
@@ -93,7 +106,9 @@ void Edit::keyPressEvent(QKeyEvent* event)
 void Edit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    events::invoke(onExit);
+    // Another window or a menu taking the focus for a while is no leaving: it comes back here.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        events::invoke(onExit);
 }
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)

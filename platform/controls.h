@@ -28,6 +28,8 @@ public:
     // Only these characters may be typed or pasted; texts set by code are taken as they are.
     void setFilterChar(const QString& characters);
     const QString& filterChar() const { return filterChar_; }
+    // Characters that may never be typed or pasted, whatever the filter.
+    void setRejectedChars(const QString& characters);
     // The text as it was after the last completed change.
     const QString& acceptedText() const { return acceptedText_; }
 
@@ -44,7 +46,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void updateValidator();
+
     QString filterChar_;
+    QString rejectedChars_;
     QString acceptedText_;
     std::unique_ptr<QValidator> validator_;
 };

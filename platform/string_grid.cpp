@@ -1,8 +1,10 @@
 #include "platform/string_grid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QValidator>
 
 #include "platform/event_scope.h"
 
@@ -49,6 +51,22 @@ private:
     StringGrid* grid_;
 };
 
+// Refuses any text that holds one of the given characters, typed or pasted.
+class RejectingValidator : public QValidator {
+public:
+    RejectingValidator(const QString& rejected, QObject* parent) : QValidator(parent), rejected_(rejected) {}
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (rejected_.contains(c))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QString rejected_;
+};
+
 // Default drawing without Qt's selection colour (the window marks the selected row its own way),
 // followed by the grid's drawing hook.
 class GridDelegate : public QStyledItemDelegate {
@@ -72,15 +90,27 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !grid_->rejectedCharacters().isEmpty())
+            line->setValidator(new RejectingValidator(grid_->rejectedCharacters(), line));
+        return editor;
+    }
+
 private:
     StringGrid* grid_;
 };
 
-StringGridModel::StringGridModel(StringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+StringGridModel::StringGridModel(StringGrid* grid)
+    : QAbstractTableModel(grid), grid_(grid), store_(std::make_unique<TextTable>())
+{
+}
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : store_->rowCount();
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
@@ -92,7 +122,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return cells_[std::size_t(index.row()) * headers_.size() + std::size_t(index.column())];
+    return store_->cell(index.column(), index.row());
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -146,17 +176,27 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
 int StringGrid::addColumn()
 {
     const int column = columnCount();
-    const std::size_t oldColumns = model_->headers_.size();
-    std::vector<QString> cells(std::size_t(model_->rows_) * (oldColumns + 1));
-    for (std::size_t r = 0; r < std::size_t(model_->rows_); ++r)
-        for (std::size_t c = 0; c < oldColumns; ++c)
-            cells[r * (oldColumns + 1) + c] = std::move(model_->cells_[r * oldColumns + c]);
     model_->beginInsertColumns(QModelIndex(), column, column);
     model_->headers_.emplace_back();
-    model_->cells_ = std::move(cells);
+    model_->store_->setColumnCount(column + 1);
     model_->endInsertColumns();
     setColumnWidth(column, 100);
     return column;
+}
+
+void StringGrid::setStore(std::unique_ptr<GridStore> store)
+{
+    model_->beginResetModel();
+    model_->store_ = std::move(store);
+    model_->store_->setColumnCount(columnCount());
+    model_->endResetModel();
+    selected_ = -1;
+}
+
+void StringGrid::storeChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(rowCount() - 1, columnCount() - 1));
 }
 
 void StringGrid::setColumnHeader(int column, const QString& text)
@@ -173,25 +213,40 @@ QString StringGrid::columnHeader(int column) const
 void StringGrid::setRowCount(int count)
 {
     count = std::max(count, 0);
-    const int old = model_->rows_;
+    const int old = rowCount();
     if (count == old)
         return;
-    const std::size_t columns = model_->headers_.size();
     {
         const QScopedValueRollback<bool> quiet(internal_, true);
         if (count > old) {
             model_->beginInsertRows(QModelIndex(), old, count - 1);
-            model_->cells_.resize(std::size_t(count) * columns);
-            model_->rows_ = count;
+            model_->store_->setRowCount(count);
             model_->endInsertRows();
         } else {
             model_->beginRemoveRows(QModelIndex(), count, old - 1);
-            model_->cells_.resize(std::size_t(count) * columns);
-            model_->cells_.shrink_to_fit();
-            model_->rows_ = count;
+            model_->store_->setRowCount(count);
             model_->endRemoveRows();
         }
     }
+    afterRowsDropped();
+}
+
+void StringGrid::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    {
+        const QScopedValueRollback<bool> quiet(internal_, true);
+        model_->beginRemoveRows(QModelIndex(), row, row);
+        model_->store_->removeRow(row);
+        model_->endRemoveRows();
+    }
+    afterRowsDropped();
+}
+
+void StringGrid::afterRowsDropped()
+{
+    const int count = rowCount();
     if (selected_ >= count)
         changeSelection(count - 1, count > 0);
     else
@@ -200,26 +255,18 @@ void StringGrid::setRowCount(int count)
 
 QString StringGrid::cell(int column, int row) const
 {
-    if (row < 0 || row >= model_->rows_ || column < 0 || column >= columnCount())
+    if (column < 0 || column >= columnCount())
         return QString();
-    return model_->cells_[std::size_t(row) * model_->headers_.size() + std::size_t(column)];
+    return model_->store_->cell(column, row);
 }
 
 void StringGrid::setCell(int column, int row, const QString& text)
 {
-    if (row < 0 || row >= model_->rows_ || column < 0 || column >= columnCount())
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    model_->cells_[std::size_t(row) * model_->headers_.size() + std::size_t(column)] = text;
+    model_->store_->setCell(column, row, text);
     const QModelIndex index = model_->index(row, column);
     emit model_->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-}
-
-void StringGrid::replaceCells(std::vector<QString> cells)
-{
-    Q_ASSERT(cells.size() == std::size_t(model_->rows_) * model_->headers_.size());
-    model_->cells_ = std::move(cells);
-    if (model_->rows_ > 0 && columnCount() > 0)
-        emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rows_ - 1, columnCount() - 1));
 }
 
 void StringGrid::setSelected(int row)

@@ -5,13 +5,16 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "platform/grid_store.h"
 
 namespace platform {
 
 class StringGrid;
 
-// The cells of a grid: a flat vector of texts, row after row, so a million rows cost one allocation.
+// Qt's view of a grid's store.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,9 +30,8 @@ public:
 private:
     friend class StringGrid;
     StringGrid* grid_;
-    int rows_ = 0;
+    std::unique_ptr<GridStore> store_;
     std::vector<QString> headers_;
-    std::vector<QString> cells_;
 };
 
 // A string table shown as a grid with one selected row (-1 for none). Every change of the selected
@@ -50,13 +52,23 @@ public:
 
     // Raising the count adds empty rows at the end; lowering it drops the last rows and moves a
     // selection beyond the end to the new last row (asking onSelectCell), or to none when empty.
-    int rowCount() const { return model_->rows_; }
+    int rowCount() const { return model_->store_->rowCount(); }
     void setRowCount(int count);
+    // The cells of every later row move up one, then the count drops by one (with the selection rules
+    // of a lower count).
+    void removeRow(int row);
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
-    // Replaces every cell at once (row-major, rowCount() × columns); for loading large tables.
-    void replaceCells(std::vector<QString> cells);
+
+    // Where the cells are kept; a grid starts with a TextTable. Replace it before adding columns.
+    GridStore& store() { return *model_->store_; }
+    void setStore(std::unique_ptr<GridStore> store);
+    // Repaints every cell after the store was changed directly (its row count must be unchanged).
+    void storeChanged();
+    // Characters that an in-place edit may not take.
+    void setRejectedCharacters(const QString& characters) { rejected_ = characters; }
+    const QString& rejectedCharacters() const { return rejected_; }
 
     int selected() const { return selected_; }
     // Selects like a click: asks onSelectCell, selects, scrolls into view, reports onSelChanged.
@@ -86,6 +98,7 @@ private:
     // The user picks a row: ask, select, report.
     void userSelects(int row);
     void changeSelection(int row, bool ask);
+    void afterRowsDropped();
     void syncViewSelection();
 
     StringGridModel* model_;
@@ -93,6 +106,7 @@ private:
     bool readOnly_ = true;
     bool internal_ = false;  // our own changes of Qt's selection pass unasked
     QModelIndex editing_;
+    QString rejected_;
 };
 
 }  // namespace platform

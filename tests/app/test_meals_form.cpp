@@ -25,10 +25,10 @@ QStringList row(const TStringGrid* grid, int r)
 void enter(TTolvariMainForm& w, int food, const QString& kg, const QString& g, const QString& quantity)
 {
     w.ProductStringGrid->setSelected(food);
+    w.ProductGEdit->setFocus();  // leaving the search edit resets the entry edits, so type after it
     w.ProductKgEdit->setText(kg);
     w.QuantityEdit->setText(quantity);
     w.ProductGEdit->setText(g);
-    w.ProductGEdit->setFocus();
     QTest::keyClick(w.ProductGEdit, Qt::Key_Return);
 }
 
@@ -101,6 +101,7 @@ private slots:
         TTolvariMainForm& w = openWindow(f);
         w.SearchEdit->setText("keep");
         w.ProductStringGrid->setSelected(food);
+        w.ProductKgEdit->setFocus();
         w.ProductKgEdit->setText(kg);
         w.ProductGEdit->setText(g);
         w.AddProductButton->click();

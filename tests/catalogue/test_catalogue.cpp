@@ -99,17 +99,70 @@ private slots:
 
     void parsesATableReadyForTheGrid()
     {
-        const catalogue::Table t =
-            catalogue::parseLines({"Banana;89;1.1;0.3;22.8;", "Apple;52", "ÄPFEL;0;"}, 1, 2000);
-        QCOMPARE(t.rows, 3);
-        QCOMPARE(t.cells.size(), std::size_t(18));
-        QCOMPARE(t.lowerCaseNames, (QStringList{"äpfel", "apple", "banana"}));
-        QCOMPARE(t.cells[0], QString("ÄPFEL"));
-        QCOMPARE(t.cells[5], QString("unlimited"));
-        QCOMPARE(t.cells[6 + 1], QString());  // the kcal after the last ";" is lost
-        QCOMPARE(t.cells[6 + 5], QString("unlimited"));
-        QCOMPARE(t.cells[12 + 4], QString("22.8"));
-        QCOMPARE(t.cells[12 + 5], QString("2 kg 247 g"));
+        catalogue::Table t = catalogue::parseLines({"Banana;89;1.1;0.3;22.8;", "Apple;52", "ÄPFEL;0;"}, 1);
+        QCOMPARE(t.names.toStringList(), (QStringList{"äpfel", "apple", "banana"}));
+        catalogue::CatalogueStore store;
+        store.setRowCount(t.rows.rowCount());
+        store.assign(std::move(t.rows));
+        store.setAmountBasis(2000, 1);
+        QCOMPARE(store.cell(0, 0), QString("ÄPFEL"));
+        QCOMPARE(store.cell(5, 0), QString("unlimited"));
+        QCOMPARE(store.cell(1, 1), QString());  // the kcal after the last ";" is lost
+        QCOMPARE(store.cell(4, 2), QString("22.8"));
+        QCOMPARE(store.cell(5, 2), QString("2 kg 247 g"));
+    }
+
+    // The store keeps cells as set, derives the amount from the kcal and the need until one is set, and
+    // keeps a set amount through a new need.
+    void storeDerivesAmountsUntilOneIsSet()
+    {
+        catalogue::CatalogueStore store;
+        store.setAmountBasis(2000, 1);
+        store.setRowCount(2);
+        QCOMPARE(store.cell(5, 0), QString());  // a new row is empty throughout
+        store.setCell(0, 0, "Pear");
+        store.setCell(1, 0, "57");
+        store.deriveAmount(0);
+        QCOMPARE(store.cell(5, 0), QString("3 kg 509 g"));
+        store.setAmountBasis(1000, 2);
+        QCOMPARE(store.cell(5, 0), QString("1 кг 754 г"));
+        store.setCell(5, 0, "typed");
+        store.setAmountBasis(2000, 1);
+        QCOMPARE(store.cell(5, 0), QString("typed"));
+        store.setCell(0, 1, QString("a") + QChar(0) + "b");  // NUL is not kept, as the loader drops it
+        QCOMPARE(store.cell(0, 1), QString("ab"));
+        store.removeRow(0);
+        QCOMPARE(store.rowCount(), 1);
+        QCOMPARE(store.cell(0, 0), QString("ab"));
+        for (int i = 0; i < 5000; ++i)  // rewriting cells does not grow without bound
+            store.setCell(2, 0, QString::number(i));
+        QCOMPARE(store.cell(2, 0), QString("4999"));
+        QCOMPARE(store.cell(9, 0), QString());
+        QCOMPARE(store.cell(0, 7), QString());
+    }
+
+    void nameIndexFindsWithinRanges()
+    {
+        catalogue::NameIndex names;
+        for (const char* n : {"Apple", "Pineapple", "Banana", "APPLE JUICE", "Šaltibarščiai", "Яблоко"})
+            names.append(QString::fromUtf8(n));
+        QCOMPARE(names.findFirst("app", 0, 6), 0);
+        QCOMPARE(names.findFirst("APP", 1, 6), 1);
+        QCOMPARE(names.findFirst("app", 2, 6), 3);
+        QCOMPARE(names.findLast("app", 0, 6), 3);
+        QCOMPARE(names.findLast("app", 0, 3), 1);
+        QCOMPARE(names.findFirst("ŠČ", 0, 6), 4);
+        QCOMPARE(names.findFirst("ЯБЛ", 0, 6), 5);
+        QCOMPARE(names.findFirst("e\np", 0, 6), -1);  // never across two names
+        QCOMPARE(names.findFirst("leb", 0, 6), -1);   // "...apple" + "banana" do not join
+        QCOMPARE(names.findFirst("", 0, 6), -1);
+        QCOMPARE(names.findFirst("app", 4, 4), -1);
+        names.removeAt(0);
+        QCOMPARE(names.findFirst("app", 0, 5), 0);
+        names.replace(0, "Kiwi");
+        QCOMPARE(names.at(0), QString("kiwi"));
+        QCOMPARE(names.findFirst("app", 0, 5), 2);
+        QCOMPARE(names.findFirst("яблоко", 0, 5), 4);
     }
 };
 

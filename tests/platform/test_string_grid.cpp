@@ -117,15 +117,29 @@ private slots:
         QCOMPARE(g.log, QStringList{"changed 2"});
     }
 
-    void replaceCellsKeepsColumns()
+    void removeRowMovesLaterRowsUp()
+    {
+        LoggedGrid g(4);
+        g.grid.setSelected(1);
+        g.log.clear();
+        g.grid.removeRow(1);  // the selection stays at 1, now the next row
+        QCOMPARE(g.grid.cell(0, 1), QString("r2"));
+        QCOMPARE(g.grid.selected(), 1);
+        QVERIFY(g.log.isEmpty());
+        g.grid.setSelected(2);
+        g.log.clear();
+        g.grid.removeRow(2);  // the last row: the selection moves to the new last row
+        QCOMPARE(g.grid.selected(), 1);
+        QCOMPARE(g.log, (QStringList{"select 1 (now 2)", "changed 1"}));
+    }
+
+    void hiddenColumnsKeepTheirWidth()
     {
         LoggedGrid g(2);
-        g.grid.setColumnHidden(1, true);
-        g.grid.setColumnWidth(0, 123);
-        g.grid.replaceCells({"a", "b", "c", "d"});
-        QCOMPARE(g.grid.cell(1, 1), QString("d"));
-        QCOMPARE(g.grid.columnWidth(0), 123);
-        QVERIFY(!g.grid.isColumnVisible(1));
+        g.grid.setColumnWidth(1, 123);
+        g.grid.setColumnVisible(1, false);
+        g.grid.setColumnVisible(1, true);
+        QCOMPARE(g.grid.columnWidth(1), 123);
     }
 
     void editingIsAllowedOnlyWhenNotReadOnly()

@@ -21,7 +21,12 @@ struct TolvariMainFormProbe {
     static bool modified(const TTolvariMainForm& f) { return f.ProductListModified; }
     static void setModified(TTolvariMainForm& f, bool m) { f.ProductListModified = m; }
     static const QString& fileName(const TTolvariMainForm& f) { return f.ProductListFileName; }
-    static const QStringList& lowerNames(const TTolvariMainForm& f) { return f.LowerCaseProductNames; }
+    static QStringList lowerNames(const TTolvariMainForm& f)
+    {
+        return f.LowerCaseProductNames.toStringList();
+    }
+    static bool editing(const TTolvariMainForm& f) { return f.EditingProduct; }
+    static catalogue::NameIndex& names(TTolvariMainForm& f) { return f.LowerCaseProductNames; }
 };
 using Probe = TolvariMainFormProbe;
 

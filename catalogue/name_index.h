@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace catalogue {
+
+// The lower-cased names of the catalogue, one per row in row order, kept in one UTF-8 buffer so that a
+// search is a single scan of contiguous memory. A match never spans two names: names hold no line feed,
+// which separates them.
+class NameIndex {
+public:
+    int size() const { return int(starts_.size()); }
+    bool isEmpty() const { return starts_.empty(); }
+    QString at(int row) const;
+    QStringList toStringList() const;
+
+    // Takes a name as it is and lower-cases it.
+    void append(const QString& name);
+    void replace(int row, const QString& name);
+    void removeAt(int row);
+    void clear();
+    void reserve(std::size_t rows, std::size_t bytes);
+
+    // The first or last row in [from, to) whose name contains the lower-cased needle; -1 for none, and for
+    // an empty needle.
+    int findFirst(const QString& needle, int from, int to) const;
+    int findLast(const QString& needle, int from, int to) const;
+
+private:
+    std::size_t end(int row) const;  // the byte after the row's name
+    int first(const std::string& needle, int from, int to) const;
+    static std::string key(const QString& text);
+
+    std::string text_;                   // names, each followed by '\n'
+    std::vector<std::uint32_t> starts_;  // where each row's name begins
+};
+
+}  // namespace catalogue

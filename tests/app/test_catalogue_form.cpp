@@ -1,0 +1,330 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "support/form_fixture.h"
+
+namespace {
+
+// Sorted rows: 0 APPLE JUICE, 1 Apple, 2 Banana, 3 Pineapple, 4 Яблоко.
+const QString foods =
+    "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nPineapple;50;;;;\r\n"
+    "APPLE JUICE;46;;;;\r\nЯблоко;47;;;;";
+
+TTolvariMainForm& openWindow(FormFixture& f)
+{
+    f.writeCatalogue("en", foods);
+    f.writeSettings(
+        "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
+    return f.openShown();
+}
+
+QStringList names(const TStringGrid* grid)
+{
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        cells << grid->cell(0, r);
+    return cells;
+}
+
+}  // namespace
+
+class TestCatalogueForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void newFoodIsScaledTo100g_data()
+    {
+        QTest::addColumn<QString>("kcal");
+        QTest::addColumn<QString>("grams");
+        QTest::addColumn<QString>("per100g");
+        QTest::newRow("250 for 50 g") << "250"
+                                      << "50"
+                                      << "500";
+        QTest::newRow("250 for 100 g") << "250"
+                                       << "100"
+                                       << "250";
+        QTest::newRow("100 for 30 g") << "100"
+                                      << "30"
+                                      << "333";
+        QTest::newRow("52.5 to even") << "52.5"
+                                      << "100"
+                                      << "52";
+        QTest::newRow("53.5 to even") << "53.5"
+                                      << "100"
+                                      << "54";
+        QTest::newRow("empty grams are 1 g") << "2"
+                                             << ""
+                                             << "200";
+        QTest::newRow("empty kcal") << ""
+                                    << "100"
+                                    << "0";
+    }
+    void newFoodIsScaledTo100g()
+    {
+        QFETCH(QString, kcal);
+        QFETCH(QString, grams);
+        QFETCH(QString, per100g);
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        w.MenuItemAddNewProduct->trigger();
+        w.AddNewProductNameEdit->setText("Pear");
+        w.AddNewProductkcalEdit->setText(kcal);
+        w.AddNewProductGramsEdit->setText(grams);
+        w.AddNewProductButton->click();
+        QCOMPARE(w.ProductStringGrid->cell(1, 5), per100g);
+    }
+
+    void addingAFoodFromTheKeyboard()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        w.ProductStringGrid->setSelected(2);  // Banana is the current food
+        QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
+        w.MenuItemAddNewProduct->trigger();
+        QVERIFY(w.AddNewProductPanel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), w.AddNewProductNameEdit);
+        w.AddNewProductkcalEdit->setText("99");
+        QTest::keyClicks(w.AddNewProductNameEdit, "Kiwi; gold");  // no ";" in a stored name
+        QTest::keyClick(w.AddNewProductNameEdit, Qt::Key_Return);
+        QCOMPARE(w.AddNewProductkcalEdit->text(), QString("0"));  // Enter replaces the kcal
+        QTRY_COMPARE(QApplication::focusWidget(), w.AddNewProductkcalEdit);
+        QTest::keyClicks(w.AddNewProductkcalEdit, "61");
+        QTest::keyClick(w.AddNewProductkcalEdit, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), w.AddNewProductGramsEdit);
+        w.ProteinEdit->setText("1.1");
+        QTest::keyClick(w.AddNewProductGramsEdit, Qt::Key_Return);
+
+        TStringGrid* grid = w.ProductStringGrid;
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->cell(0, 5), QString("Kiwi gold"));
+        QCOMPARE(grid->cell(1, 5), QString("61"));
+        QCOMPARE(grid->cell(2, 5), QString("1.1"));
+        QCOMPARE(grid->cell(5, 5), QString("3 kg 279 g"));
+        QCOMPARE(grid->selected(), 5);
+        QCOMPARE(w.CurrentProductText->text(), QString("Banana"));  // no select-cell reaction
+        QVERIFY(!w.AddNewProductPanel->isVisible());
+        QCOMPARE(w.AddNewProductNameEdit->text(), QString());
+        QCOMPARE(w.AddNewProductGramsEdit->text(), QString("100"));
+        QCOMPARE(w.ProteinEdit->text(), QString("1.1"));  // carried over to the next food
+        QCOMPARE(Probe::lowerNames(w).last(), QString("kiwi gold"));
+        QVERIFY(Probe::modified(w));
+
+        grid->setSelected(0);  // select-cell is bound again
+        QCOMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));
+        QVERIFY(f.close());
+        QVERIFY(f.readFile(f.cataloguePath("en")).endsWith("\r\nKiwi gold;61;1.1;;;"));
+    }
+
+    void zeroGramsAddNothing()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        w.MenuItemAddNewProduct->trigger();
+        w.AddNewProductNameEdit->setText("Air");
+        w.AddNewProductkcalEdit->setText("10");
+        w.AddNewProductGramsEdit->setText("0");
+        w.AddNewProductButton->click();
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"The grams must be more than 0: the kcal are scaled to 100 g"});
+        QCOMPARE(w.ProductStringGrid->rowCount(), 5);
+        QCOMPARE(Probe::lowerNames(w).size(), 5);
+        QVERIFY(w.AddNewProductPanel->isVisible());
+        QVERIFY(!Probe::modified(w));
+        w.ProductStringGrid->setSelected(1);
+        QCOMPARE(w.CurrentProductText->text(), QString("Apple"));  // select-cell still bound
+        w.CancelAddProductButton->click();
+        QVERIFY(!w.AddNewProductPanel->isVisible());
+        QCOMPARE(w.AddNewProductNameEdit->text(), QString("Air"));
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("middle food") << 5 << 2 << true
+                                     << QStringList{"APPLE JUICE", "Apple", "Pineapple", "Яблоко"} << 2 << "";
+        QTest::newRow("last food") << 5 << 4 << true
+                                   << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple"} << 3 << "";
+        QTest::newRow("answer no") << 5 << 2 << false
+                                   << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"}
+                                   << 2 << "";
+        QTest::newRow("none selected")
+            << 5 << -1 << true << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"} << -1
+            << "Please select the product for deletion";
+        QTest::newRow("only food") << 1 << 0 << true << QStringList() << -1 << "";
+        QTest::newRow("empty catalogue") << 0 << -1 << true << QStringList() << -1 << "";
+    }
+    void deleting()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, selected);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, after);
+        QFETCH(int, selectedAfter);
+        QFETCH(QString, message);
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        TStringGrid* grid = w.ProductStringGrid;
+        grid->setRowCount(rows);
+        while (Probe::lowerNames(w).size() > rows)
+            Probe::names(w).removeAt(Probe::names(w).size() - 1);
+        grid->setSelected(selected);
+        const QString name = selected >= 0 ? grid->cell(0, selected) : QString();
+        f.dialogs.confirmAnswers.push_back(yes);
+        w.MenuItemDeleteSelectedProduct->trigger();
+        QCOMPARE(f.dialogs.questions, QStringList{"Do you realy want to delete\n" + name + "\n?"});
+        QCOMPARE(names(grid), after);
+        QCOMPARE(grid->selected(), selectedAfter);
+        QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(Probe::lowerNames(w).size(), grid->rowCount());
+        QCOMPARE(Probe::modified(w), yes && selected >= 0);
+        if (selectedAfter >= 0 && yes)  // the search still finds each name at its row
+            QCOMPARE(Probe::lowerNames(w).at(selectedAfter), after.at(selectedAfter).toLower());
+    }
+
+    void editingACellInPlace()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        TStringGrid* grid = w.ProductStringGrid;
+        w.KgKcalSwitch->click();  // show the kcal column
+        grid->setSelected(2);
+        w.MenuItemEditProduct->trigger();
+        QVERIFY(Probe::editing(w));
+        QVERIFY(!grid->isReadOnly());
+        w.CurrentProductText->setText("before");
+        grid->setSelected(1);  // choosing a cell while editing keeps the focus and the current food
+        QCOMPARE(w.CurrentProductText->text(), QString("before"));
+
+        // Start the cell edit with a click on the cell and F2.
+        const auto editCell = [grid](int column, int row) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, column)).center());
+            QTest::keyClick(grid, Qt::Key_F2);
+        };
+        editCell(1, 1);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1;00");  // no ";" in a stored cell
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Probe::editing(w));
+        QVERIFY(grid->isReadOnly());
+        QVERIFY(Probe::modified(w));
+        QCOMPARE(grid->cell(1, 1), QString("100"));
+        QCOMPARE(grid->cell(5, 1), QString("2 kg "));  // the amount follows the new kcal
+
+        w.MenuItemEditProduct->trigger();  // one edit per "Edit product": rename Apple
+        editCell(0, 1);
+        editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Quince");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Probe::editing(w));
+        QCOMPARE(Probe::lowerNames(w).at(1), QString("quince"));  // the search finds the new name
+        QVERIFY(f.close());
+        QVERIFY(f.readFile(f.cataloguePath("en")).contains("\r\nQuince;100;0.3;0.2;13.8;\r\n"));
+    }
+
+    void aNewNeedReachesEveryAmount()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        QCOMPARE(w.ProductStringGrid->cell(5, 2), QString("2 kg 247 g"));
+        w.ActivityComboBox->setItemIndex(1);  // need 1881
+        QCOMPARE(w.ProductStringGrid->cell(5, 2), QString("2 kg 113 g"));
+    }
+
+    void typingSelectsTheFirstMatchFromTheTop()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        TStringGrid* grid = w.ProductStringGrid;
+        grid->setSelected(3);
+        w.SearchEdit->setFocus();
+        QTest::keyClicks(w.SearchEdit, "app");
+        QCOMPARE(grid->selected(), 0);
+        QCOMPARE(w.CurrentProductText->text(), QString());
+        QTest::keyClicks(w.SearchEdit, "le ");
+        QCOMPARE(grid->selected(), 0);
+        w.SearchEdit->setText("ЯБЛ");
+        QCOMPARE(grid->selected(), 4);
+        w.SearchEdit->setText("plum");  // no match keeps the selection
+        QCOMPARE(grid->selected(), 4);
+        QCOMPARE(QApplication::focusWidget(), w.SearchEdit);
+        w.SearchEdit->setText("banana");
+        QTest::keyClick(w.SearchEdit, Qt::Key_Return);  // Enter makes it the current food
+        QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.ProductGEdit);
+    }
+
+    void findStepsThroughMatchesAndWraps()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        TStringGrid* grid = w.ProductStringGrid;
+        w.SearchEdit->setText("apple");  // rows 0, 1 and 3 match
+        QList<int> seen;
+        for (int i = 0; i < 4; ++i) {
+            w.FindNextButton->click();
+            seen << grid->selected();
+        }
+        QCOMPARE(seen, (QList<int>{1, 3, 0, 1}));
+        seen.clear();
+        for (int i = 0; i < 4; ++i) {
+            w.FindPreviousButton->click();
+            seen << grid->selected();
+        }
+        QCOMPARE(seen, (QList<int>{0, 3, 1, 0}));
+        QCOMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));
+        QCOMPARE(w.ProductGEdit->text(), QString("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.ProductGEdit);
+
+        w.SearchEdit->setText("banana");
+        w.FindNextButton->click();  // only the selected row matches: it stays
+        QCOMPARE(grid->selected(), 2);
+        w.SearchEdit->setText("");
+        w.FindPreviousButton->click();  // an empty search keeps the row and shows it
+        QCOMPARE(grid->selected(), 2);
+        QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
+    }
+
+    void nothingSelectedNothingFound()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        w.FindNextButton->click();
+        w.FindPreviousButton->click();
+        QTest::keyClick(w.SearchEdit, Qt::Key_Return);
+        QCOMPARE(w.ProductStringGrid->selected(), -1);
+        QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
+    }
+
+    void emptyingTheSearchAfterAMealEntry()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        QTest::keyClicks(w.SearchEdit, "banana");
+        QTest::keyClick(w.SearchEdit, Qt::Key_Return);
+        QTest::keyClicks(w.ProductGEdit, "100");
+        QTest::keyClick(w.ProductGEdit, Qt::Key_Return);  // the whole road from the keyboard
+        QCOMPARE(w.SelectedProductstListStringGrid->cell(0, 0), QString("Banana"));
+        QCOMPARE(w.SearchEdit->text(), QString());
+        QCOMPARE(w.CurrentProductText->text(), QString());  // emptying is a change of the text
+        QCOMPARE(w.ProductStringGrid->selected(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
+        w.ProductStringGrid->setSelected(1);  // select-cell stays detached until the edit is left
+        QCOMPARE(w.CurrentProductText->text(), QString());
+        w.ProductKgEdit->setFocus();
+        QTRY_COMPARE(w.CurrentProductText->text(), QString("Apple"));
+    }
+};
+
+QTEST_MAIN(TestCatalogueForm)
+#include "test_catalogue_form.moc"
