@@ -10,13 +10,13 @@ void TTolvariMainForm::LoadProductListTable()
 {
     if (localisation::isLanguage(Language))
         ProductListFileName = CatalogueFileName(Language);
-    QStringList lines;
+    QByteArray text;
     if (!fexists(ProductListFileName))
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + ProductListFileName);
     else
-        lines = platform::loadLines(ProductListFileName, catalogue::legacyCodePage(Language));
+        text = platform::loadUtf8(ProductListFileName, catalogue::legacyCodePage(Language));
     LowerCaseProductNames.clear();
-    catalogue::Table table = catalogue::parseLines(std::move(lines), Language);
+    catalogue::Table table = catalogue::parseText(std::move(text), Language);
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     ProductStringGrid->setRowCount(table.rows.rowCount());
     Catalogue->assign(std::move(table.rows));
@@ -29,17 +29,9 @@ void TTolvariMainForm::SaveProductListTable()
 {
     if (!ProductListModified)
         return;
-    QStringList lines;
-    const int rows = ProductStringGrid->rowCount();
-    lines.reserve(rows);
-    QString fields[catalogue::storedColumnCount];
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < catalogue::storedColumnCount; ++c)
-            fields[c] = ProductStringGrid->cell(c, r);
-        lines.append(catalogue::joinLine(fields));
-    }
+    // Every row's five stored cells, each followed by ";", in grid order.
     if (localisation::isLanguage(Language))
-        platform::saveLines(CatalogueFileName(Language), lines);
+        platform::saveUtf8(CatalogueFileName(Language), Catalogue->storedText());
     ProductListModified = false;
 }
 

@@ -1,11 +1,11 @@
 #include "catalogue/catalogue.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <thread>
 
+#include "catalogue/collation.h"
 #include "localisation/texts.h"
 #include "platform/numbers.h"
 
@@ -62,21 +62,16 @@ QString joinLine(const QString* fields)
 
 void sortLines(QStringList& lines, int language)
 {
-    // Never the process locale: under C it would sort by code point and ignore case.
-    static const char* const localeNames[] = {"en_US", "ru_RU", "lt_LT"};
-    QCollator collator(QLocale(QString::fromLatin1(localeNames[language == 2 ? 1 : language == 3 ? 2 : 0])));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(std::size_t(lines.size()));
-    for (const QString& line : lines)
-        keys.push_back(collator.sortKey(line));
-    std::vector<std::size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    QByteArray text;
+    std::vector<platform::LineSpan> spans;
+    for (const QString& line : lines) {
+        const QByteArray utf8 = line.toUtf8();
+        spans.push_back({text.size(), utf8.size()});
+        text += utf8;
+    }
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (std::size_t i : order)
+    for (std::uint32_t i : collationOrder(text, spans, language))
         sorted.append(std::move(lines[qsizetype(i)]));
     lines = std::move(sorted);
 }
@@ -100,20 +95,47 @@ std::optional<QString> perDayAmount(const QString& kcalText, double need, int la
     return grams == 0 ? kilogramsText : kilogramsText + gramsText;
 }
 
-Table parseLines(QStringList lines, int language)
+Table parseText(QByteArray text, int language)
 {
-    sortLines(lines, language);
+    const std::vector<platform::LineSpan> lines = platform::splitLines(text);
+    const std::vector<std::uint32_t> order = collationOrder(text, lines, language);
+    // The names of rows [first, last), the name being all before the first ";" (nothing without one).
+    const auto namesOf = [&](std::size_t first, std::size_t last, NameIndex& names) {
+        names.reserve(last - first,
+                      std::size_t(text.size()) / 2 * (last - first) / std::max<std::size_t>(order.size(), 1));
+        for (std::size_t r = first; r < last; ++r) {
+            const platform::LineSpan& span = lines[order[r]];
+            const QByteArrayView line(text.constData() + span.begin, span.length);
+            const qsizetype semicolon = line.indexOf(';');
+            names.appendUtf8(semicolon < 0 ? QByteArrayView() : line.first(semicolon));
+        }
+    };
     Table table;
-    std::size_t bytes = 0;
-    for (const QString& line : lines)
-        bytes += std::size_t(line.size());
-    table.rows.reserve(std::size_t(lines.size()), bytes + bytes / 4);
-    table.names.reserve(std::size_t(lines.size()), bytes / 2);
-    for (const QString& line : lines) {
-        const auto fields = splitLine(line);
-        table.rows.addRow(fields.data());
-        table.names.append(fields[Name]);
+    const std::size_t half = order.size() / 2;
+    if (order.size() >= 4096 && std::thread::hardware_concurrency() > 1) {
+        NameIndex second;
+        std::exception_ptr failure;
+        std::thread worker([&] {
+            try {
+                namesOf(half, order.size(), second);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        try {
+            namesOf(0, half, table.names);
+        } catch (...) {
+            worker.join();
+            throw;
+        }
+        worker.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        table.names.appendIndex(second);
+    } else {
+        namesOf(0, order.size(), table.names);
     }
+    table.rows.adopt(std::move(text), lines, order);
     return table;
 }
 

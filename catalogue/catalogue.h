@@ -34,11 +34,11 @@ void sortLines(QStringList& lines, int language);
 // nothing for a language number other than 1 to 3.
 std::optional<QString> perDayAmount(const QString& kcalText, double need, int language);
 
-// The rows of a file's lines, sorted and split, and their lower-cased names, ready for the grid.
+// The rows of a catalogue file's text (UTF-8), sorted and split, and their lower-cased names.
 struct Table {
     CatalogueStore::Builder rows;
     NameIndex names;
 };
-Table parseLines(QStringList lines, int language);
+Table parseText(QByteArray text, int language);
 
 }  // namespace catalogue

@@ -1,8 +1,5 @@
 #include "catalogue/catalogue_store.h"
 
-#include <QStringView>
-#include <array>
-
 #include "catalogue/catalogue.h"
 #include "platform/error.h"
 
@@ -13,86 +10,78 @@ namespace {
 constexpr int lengthBits = 24;
 constexpr std::uint64_t lengthMask = (std::uint64_t(1) << lengthBits) - 1;
 
-std::uint64_t span(std::size_t begin, std::size_t length)
+std::uint64_t span(qsizetype begin, qsizetype length)
 {
-    if (length > lengthMask)
+    if (std::uint64_t(length) > lengthMask)
         throw platform::Error(QStringLiteral("A food of the catalogue is too long to be kept (over 16 MB)."));
-    return std::uint64_t(begin) << lengthBits | length;
+    return std::uint64_t(begin) << lengthBits | std::uint64_t(length);
 }
 
-// A NUL separates the fields, so one in a text cannot be kept; it is dropped like the loader drops it.
-void appendField(std::string& text, const QString& field)
+qsizetype beginOf(std::uint64_t s)
 {
-    const QByteArray utf8 = field.toUtf8();
-    for (char c : utf8)
-        if (c != '\0')
-            text += c;
+    return qsizetype(s >> lengthBits);
+}
+qsizetype lengthOf(std::uint64_t s)
+{
+    return qsizetype(s & lengthMask);
 }
 
-void appendRow(std::string& text, const QString* fields, const QString* amount)
+// A NUL ends the stored line of a row, so one in a text cannot be kept; it is dropped as the loader does.
+QByteArray utf8WithoutNul(const QString& text)
 {
-    for (int c = 0; c < storedColumnCount; ++c) {
-        if (c > 0)
-            text += '\0';
-        appendField(text, fields[c]);
-    }
-    if (amount) {
-        text += '\0';
-        appendField(text, *amount);
-    }
+    QByteArray utf8 = text.toUtf8();
+    utf8.replace('\0', QByteArray());
+    return utf8;
 }
 
 }  // namespace
 
-struct CatalogueStore::Fields {
-    std::array<QString, storedColumnCount> stored;
-    bool hasAmount = false;
-    QString amount;
-};
-
-CatalogueStore::Fields CatalogueStore::fieldsOf(int row) const
+CatalogueStore::Row CatalogueStore::rowAt(int row) const
 {
-    Fields f;
     const std::uint64_t s = rows_.at(std::size_t(row));
-    const std::string_view text(text_.data() + (s >> lengthBits), std::size_t(s & lengthMask));
-    std::size_t at = 0;
-    for (int c = 0; c <= storedColumnCount; ++c) {
-        const std::size_t next = text.find('\0', at);
-        const std::string_view field =
-            text.substr(at, next == std::string_view::npos ? text.npos : next - at);
-        const QString value = QString::fromUtf8(field.data(), qsizetype(field.size()));
-        if (c < storedColumnCount) {
-            f.stored[std::size_t(c)] = value;
-        } else {
-            f.hasAmount = true;
-            f.amount = value;
-        }
-        if (next == std::string_view::npos)
-            break;
-        at = next + 1;
+    QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
+    Row r;
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0) {
+        r.hasAmount = true;
+        r.amount = line.sliced(nul + 1);
+        line = line.first(nul);
     }
-    return f;
+    for (QByteArrayView& field : r.fields) {
+        const qsizetype p = line.indexOf(';');
+        if (p < 0)
+            break;  // no ";" left: this and every later field are empty
+        field = line.first(p);
+        line = line.sliced(p + 1);
+    }
+    return r;
 }
 
 QString CatalogueStore::cell(int column, int row) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount)
         return QString();
-    Fields f = fieldsOf(row);
+    const Row r = rowAt(row);
     if (column < storedColumnCount)
-        return f.stored[std::size_t(column)];
-    if (f.hasAmount)
-        return f.amount;
-    return perDayAmount(f.stored[Kcal], need_, language_).value_or(QString());
+        return QString::fromUtf8(r.fields[std::size_t(column)]);
+    if (r.hasAmount)
+        return QString::fromUtf8(r.amount);
+    return perDayAmount(QString::fromUtf8(r.fields[Kcal]), need_, language_).value_or(QString());
 }
 
-void CatalogueStore::store(int row, const QString* fields, const QString* amount)
+void CatalogueStore::store(int row, const std::array<QByteArray, 5>& fields, const QByteArray* amount)
 {
-    live_ -= std::size_t(rows_[std::size_t(row)] & lengthMask);
-    const std::size_t begin = text_.size();
-    appendRow(text_, fields, amount);
+    live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
+    const qsizetype begin = text_.size();
+    for (const QByteArray& field : fields) {
+        text_ += field;
+        text_ += ';';
+    }
+    if (amount) {
+        text_ += '\0';
+        text_ += *amount;
+    }
     rows_[std::size_t(row)] = span(begin, text_.size() - begin);
-    live_ += text_.size() - begin;
+    live_ += std::size_t(text_.size() - begin);
     compactIfWasteful();
 }
 
@@ -100,31 +89,36 @@ void CatalogueStore::setCell(int column, int row, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount)
         return;
-    Fields f = fieldsOf(row);
-    if (column < storedColumnCount) {
-        f.stored[std::size_t(column)] = text;
-    } else {
-        f.hasAmount = true;
-        f.amount = text;
-    }
-    store(row, f.stored.data(), f.hasAmount ? &f.amount : nullptr);
+    const Row r = rowAt(row);
+    std::array<QByteArray, 5> fields;
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        fields[c] = r.fields[c].toByteArray();
+    QByteArray amount = r.amount.toByteArray();
+    if (column < storedColumnCount)
+        fields[std::size_t(column)] = utf8WithoutNul(text);
+    else
+        amount = utf8WithoutNul(text);
+    store(row, fields, r.hasAmount || column == PerDay ? &amount : nullptr);
 }
 
 void CatalogueStore::deriveAmount(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    Fields f = fieldsOf(row);
-    store(row, f.stored.data(), nullptr);
+    const Row r = rowAt(row);
+    std::array<QByteArray, 5> fields;
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        fields[c] = r.fields[c].toByteArray();
+    store(row, fields, nullptr);
 }
 
 void CatalogueStore::setRowCount(int rows)
 {
     // New rows are empty in every column, their amount too.
-    static const QString empty[storedColumnCount];
-    static const QString noAmount;
+    static const std::array<QByteArray, 5> empty;
+    static const QByteArray noAmount;
     while (rowCount() > rows) {
-        live_ -= std::size_t(rows_.back() & lengthMask);
+        live_ -= std::size_t(lengthOf(rows_.back()));
         rows_.pop_back();
     }
     while (rowCount() < rows) {
@@ -138,7 +132,7 @@ void CatalogueStore::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    live_ -= std::size_t(rows_[std::size_t(row)] & lengthMask);
+    live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
     rows_.erase(rows_.begin() + row);
     compactIfWasteful();
 }
@@ -149,39 +143,50 @@ void CatalogueStore::setAmountBasis(double need, int language)
     language_ = language;
 }
 
+QByteArray CatalogueStore::storedText() const
+{
+    QByteArray out;
+    out.reserve(qsizetype(live_) + qsizetype(rows_.size()) * 8);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (row > 0)
+            out += "\r\n";
+        for (const QByteArrayView& field : rowAt(row).fields) {
+            out += field;
+            out += ';';
+        }
+    }
+    return out;
+}
+
 void CatalogueStore::compactIfWasteful()
 {
-    if (text_.size() < 4096 || text_.size() < 2 * live_)
+    if (text_.size() < 4096 || std::size_t(text_.size()) < 2 * live_)
         return;
-    std::string compact;
-    compact.reserve(live_);
+    QByteArray compact;
+    compact.reserve(qsizetype(live_));
     for (std::uint64_t& s : rows_) {
-        const std::size_t length = std::size_t(s & lengthMask);
-        const std::size_t begin = compact.size();
-        compact.append(text_, std::size_t(s >> lengthBits), length);
-        s = span(begin, length);
+        const qsizetype begin = compact.size();
+        compact.append(text_.constData() + beginOf(s), lengthOf(s));
+        s = span(begin, lengthOf(s));
     }
     text_ = std::move(compact);
 }
 
-void CatalogueStore::Builder::reserve(std::size_t rows, std::size_t bytes)
+void CatalogueStore::Builder::adopt(QByteArray text, const std::vector<platform::LineSpan>& lines,
+                                    const std::vector<std::uint32_t>& order)
 {
-    rows_.reserve(rows);
-    text_.reserve(bytes);
-}
-
-void CatalogueStore::Builder::addRow(const QString* fields)
-{
-    const std::size_t begin = text_.size();
-    appendRow(text_, fields, nullptr);
-    rows_.push_back(span(begin, text_.size() - begin));
+    rows_.clear();
+    rows_.reserve(order.size());
+    for (std::uint32_t i : order)
+        rows_.push_back(span(lines[i].begin, lines[i].length));
+    text_ = std::move(text);
 }
 
 void CatalogueStore::assign(Builder&& rows)
 {
     text_ = std::move(rows.text_);
     rows_ = std::move(rows.rows_);
-    live_ = text_.size();
+    live_ = std::size_t(text_.size());  // what lies between the lines counts as used until compacted
 }
 
 }  // namespace catalogue

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/grid_store.h"
+#include "platform/text_file.h"
 
 namespace catalogue {
 
-// The catalogue grid's rows, kept compactly: each row's five stored fields in one UTF-8 buffer. The
-// per-day amount is derived from the row's kcal, the need and the language when shown, so a new need
-// reaches every row at once; a row whose amount was set as text keeps that text.
+// The catalogue grid's rows, kept as the UTF-8 lines of the catalogue file: a loaded file's text is the
+// store itself, its rows spans into it in sorted order. The fields are read by the file's own rule (each
+// ends at the next ";"). The per-day amount is derived from the row's kcal, the need and the language when
+// shown, so a new need reaches every row at once; a row whose amount was set as text keeps that text.
 class CatalogueStore : public platform::GridStore {
 public:
     int rowCount() const override { return int(rows_.size()); }
@@ -25,29 +30,37 @@ public:
     // The row's amount is derived again, from now on.
     void deriveAmount(int row);
 
-    // Rows built elsewhere (a file being loaded) replace the present ones; the count must be the same.
+    // The stored form of every row, "name;kcal;protein;fat;carbohydrate;", joined by CR LF.
+    QByteArray storedText() const;
+
+    // Rows made from a file's text, to replace the present ones.
     class Builder {
     public:
-        void reserve(std::size_t rows, std::size_t bytes);
-        // The five stored fields of one row; its amount is derived.
-        void addRow(const QString* fields);
+        // Takes the text; its lines become the rows in the given order.
+        void adopt(QByteArray text, const std::vector<platform::LineSpan>& lines,
+                   const std::vector<std::uint32_t>& order);
         int rowCount() const { return int(rows_.size()); }
 
     private:
         friend class CatalogueStore;
-        std::string text_;
+        QByteArray text_;
         std::vector<std::uint64_t> rows_;
     };
+    // The row count must already be the builder's.
     void assign(Builder&& rows);
 
 private:
-    struct Fields;
-    Fields fieldsOf(int row) const;
-    void store(int row, const QString* fields, const QString* amount);
+    struct Row {
+        std::array<QByteArrayView, 5> fields;
+        bool hasAmount = false;
+        QByteArrayView amount;
+    };
+    Row rowAt(int row) const;
+    void store(int row, const std::array<QByteArray, 5>& fields, const QByteArray* amount);
     void compactIfWasteful();
 
-    // Each row is a span of text_: the fields separated by NUL, and a sixth field when the amount is set.
-    std::string text_;
+    // A row is a span of text_: its stored line, then a NUL and its amount when one was set as text.
+    QByteArray text_;
     std::vector<std::uint64_t> rows_;  // begin << 24 | length
     std::size_t live_ = 0;             // bytes of text_ that rows still use
     double need_ = 0;

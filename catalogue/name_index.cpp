@@ -37,6 +37,35 @@ void NameIndex::append(const QString& name)
     text_ += '\n';
 }
 
+void NameIndex::appendUtf8(QByteArrayView name)
+{
+    starts_.push_back(std::uint32_t(text_.size()));
+    const std::size_t at = text_.size();
+    text_.resize(at + std::size_t(name.size()) + 1);
+    char* out = text_.data() + at;
+    // Plain ASCII, the common case, is lowered here; anything else takes Unicode's full rules.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c & 0x80) {
+            text_.resize(at);
+            text_ += key(QString::fromUtf8(name));
+            text_ += '\n';
+            return;
+        }
+        out[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+    }
+    out[name.size()] = '\n';
+}
+
+void NameIndex::appendIndex(const NameIndex& other)
+{
+    const auto shift = std::uint32_t(text_.size());
+    text_ += other.text_;
+    starts_.reserve(starts_.size() + other.starts_.size());
+    for (std::uint32_t start : other.starts_)
+        starts_.push_back(start + shift);
+}
+
 void NameIndex::replace(int row, const QString& name)
 {
     const std::size_t begin = starts_.at(std::size_t(row));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
 
     // Takes a name as it is and lower-cases it.
     void append(const QString& name);
+    void appendUtf8(QByteArrayView name);
+    // The other index's names after these.
+    void appendIndex(const NameIndex& other);
     void replace(int row, const QString& name);
     void removeAt(int row);
     void clear();

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/error.h"
 
@@ -11,73 +13,130 @@ namespace platform {
 
 namespace {
 
-QString decodeText(const QByteArray& bytes, const char* legacyCodePage)
+bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> mark)
 {
-    const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
-        if (bytes.size() < qsizetype(mark.size()))
-            return false;
-        qsizetype i = 0;
-        for (unsigned char b : mark)
-            if (static_cast<unsigned char>(bytes[i++]) != b)
-                return false;
-        return true;
-    };
-    if (startsWith({0xEF, 0xBB, 0xBF}))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (startsWith({0xFF, 0xFE})) {
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        return decoder.decode(QByteArrayView(bytes).sliced(2));
-    }
-    if (startsWith({0xFE, 0xFF})) {
-        QStringDecoder decoder(QStringDecoder::Utf16BE);
-        return decoder.decode(QByteArrayView(bytes).sliced(2));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder legacy(legacyCodePage);
-    if (!legacy.isValid())
-        return text;  // no such code page here: keep the UTF-8 reading with replacement characters
-    return legacy.decode(bytes);
-}
-
-}  // namespace
-
-QStringList decodeLines(const QByteArray& bytes, const char* legacyCodePage)
-{
-    QString text = decodeText(bytes, legacyCodePage);
-    text.remove(QChar(u'\0'));
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
+    if (bytes.size() < qsizetype(mark.size()))
+        return false;
     qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    else if (n >= 2 && text[n - 2] == u'\r' && text[n - 1] == u'\n')
-        lines.append(QString());  // a final CR LF is read as one more, empty, line
-    return lines;
+    for (unsigned char b : mark)
+        if (static_cast<unsigned char>(bytes[i++]) != b)
+            return false;
+    return true;
 }
 
-QStringList loadLines(const QString& path, const char* legacyCodePage)
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if ((*p & 0xE0) == 0xC0) {
+            more = 1, c = *p & 0x1F, least = 0x80;
+        } else if ((*p & 0xF0) == 0xE0) {
+            more = 2, c = *p & 0x0F, least = 0x800;
+        } else if ((*p & 0xF8) == 0xF0) {
+            more = 3, c = *p & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));
-    return decodeLines(bytes, legacyCodePage);
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage)
+{
+    QByteArray utf8;
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) {
+        bytes.remove(0, 3);
+        utf8 = std::move(bytes);
+    } else if (startsWith(bytes, {0xFF, 0xFE})) {
+        utf8 =
+            QString(QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(2))).toUtf8();
+    } else if (startsWith(bytes, {0xFE, 0xFF})) {
+        utf8 =
+            QString(QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(bytes).sliced(2))).toUtf8();
+    } else if (isValidUtf8(bytes)) {
+        utf8 = std::move(bytes);
+    } else {
+        QStringDecoder legacy(legacyCodePage);
+        // Without such a code page here, keep the UTF-8 reading with replacement characters.
+        utf8 = legacy.isValid() ? QString(legacy.decode(bytes)).toUtf8() : QString::fromUtf8(bytes).toUtf8();
+    }
+    utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
+    return utf8;
+}
+
+std::vector<LineSpan> splitLines(QByteArrayView text)
+{
+    std::vector<LineSpan> lines;
+    const qsizetype n = text.size();
+    const char* data = text.data();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back({start, i - start});
+        i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < n)
+        lines.push_back({start, n - start});
+    else if (n >= 2 && data[n - 2] == '\r' && data[n - 1] == '\n')
+        lines.push_back({n, 0});  // a final CR LF is read as one more, empty, line
+    return lines;
+}
+
+QStringList decodeLines(const QByteArray& bytes, const char* legacyCodePage)
+{
+    const QByteArray text = decodeToUtf8(bytes, legacyCodePage);
+    QStringList lines;
+    for (const LineSpan& line : splitLines(text))
+        lines.append(QString::fromUtf8(text.constData() + line.begin, line.length));
+    return lines;
+}
+
+QByteArray loadUtf8(const QString& path, const char* legacyCodePage)
+{
+    return decodeToUtf8(readFile(path), legacyCodePage);
+}
+
+QStringList loadLines(const QString& path, const char* legacyCodePage)
+{
+    return decodeLines(readFile(path), legacyCodePage);
 }
 
 QByteArray encodeLines(const QStringList& lines)
@@ -91,7 +150,7 @@ QByteArray encodeLines(const QStringList& lines)
     return bytes;
 }
 
-void saveLines(const QString& path, const QStringList& lines)
+void saveUtf8(const QString& path, const QByteArray& text)
 {
     const auto fail = [&](const QString& reason) {
         throw Error(QStringLiteral("Cannot write the file %1: %2").arg(path, reason));
@@ -105,11 +164,15 @@ void saveLines(const QString& path, const QStringList& lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    const QByteArray bytes = encodeLines(lines);
-    if (file.write(bytes) != bytes.size())
+    if (file.write("\xEF\xBB\xBF", 3) != 3 || file.write(text) != text.size())
         fail(file.errorString());
     if (!file.commit())
         fail(file.errorString());
+}
+
+void saveLines(const QString& path, const QStringList& lines)
+{
+    saveUtf8(path, encodeLines(lines).sliced(3));
 }
 
 bool canOpenForReading(const QString& path)

@@ -99,7 +99,7 @@ private slots:
 
     void parsesATableReadyForTheGrid()
     {
-        catalogue::Table t = catalogue::parseLines({"Banana;89;1.1;0.3;22.8;", "Apple;52", "ÄPFEL;0;"}, 1);
+        catalogue::Table t = catalogue::parseText("Banana;89;1.1;0.3;22.8;\r\nApple;52\nÄPFEL;0;", 1);
         QCOMPARE(t.names.toStringList(), (QStringList{"äpfel", "apple", "banana"}));
         catalogue::CatalogueStore store;
         store.setRowCount(t.rows.rowCount());
@@ -110,6 +110,7 @@ private slots:
         QCOMPARE(store.cell(1, 1), QString());  // the kcal after the last ";" is lost
         QCOMPARE(store.cell(4, 2), QString("22.8"));
         QCOMPARE(store.cell(5, 2), QString("2 kg 247 g"));
+        QCOMPARE(store.storedText(), QByteArray("ÄPFEL;0;;;;\r\nApple;;;;;\r\nBanana;89;1.1;0.3;22.8;"));
     }
 
     // The store keeps cells as set, derives the amount from the kcal and the need until one is set, and

@@ -1,0 +1,151 @@
+#include "catalogue/collation.h"
+
+#include <unicode/ucol.h>
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "platform/error.h"
+
+namespace catalogue {
+
+namespace {
+
+// The settings Qt's case-insensitive QCollator gives ICU, so the order is the one a QCollator makes.
+class Collator {
+public:
+    explicit Collator(int language)
+    {
+        static const char* const locales[] = {"en_US", "ru_RU", "lt_LT"};
+        UErrorCode status = U_ZERO_ERROR;
+        collator_ = ucol_open(locales[language == 2 ? 1 : language == 3 ? 2 : 0], &status);
+        if (U_FAILURE(status))
+            throw platform::Error(QStringLiteral("The collation of the catalogue's language is missing."));
+        ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(collator_, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+        ucol_setAttribute(collator_, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+        ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    }
+    ~Collator() { ucol_close(collator_); }
+    Collator(const Collator&) = delete;
+    Collator& operator=(const Collator&) = delete;
+
+    // Appends the line's sort key (without its final 0) to keys.
+    void appendKey(const char* utf8, qsizetype length, std::string& keys)
+    {
+        const QString line = QString::fromUtf8(utf8, length);
+        const auto* chars = reinterpret_cast<const UChar*>(line.utf16());
+        if (scratch_.size() < std::size_t(line.size()) * 4 + 16)
+            scratch_.resize(std::size_t(line.size()) * 4 + 16);
+        auto written = ucol_getSortKey(collator_, chars, int32_t(line.size()), scratch_.data(),
+                                       int32_t(scratch_.size()));
+        if (std::size_t(written) > scratch_.size()) {
+            scratch_.resize(std::size_t(written));
+            written = ucol_getSortKey(collator_, chars, int32_t(line.size()), scratch_.data(), written);
+        }
+        keys.append(reinterpret_cast<const char*>(scratch_.data()), std::size_t(std::max(written - 1, 0)));
+    }
+
+private:
+    UCollator* collator_ = nullptr;
+    std::vector<uint8_t> scratch_;
+};
+
+struct Entry {
+    std::uint64_t prefix[2];  // the first sixteen key bytes, big-endian: most comparisons end here
+    const char* key;
+    std::uint32_t keyLength;
+    std::uint32_t line;
+};
+
+bool operator<(const Entry& a, const Entry& b)
+{
+    if (a.prefix[0] != b.prefix[0])
+        return a.prefix[0] < b.prefix[0];
+    if (a.prefix[1] != b.prefix[1])
+        return a.prefix[1] < b.prefix[1];
+    const std::uint32_t n = std::min(a.keyLength, b.keyLength);
+    if (n > 16)
+        if (const int c = std::memcmp(a.key + 16, b.key + 16, n - 16))
+            return c < 0;
+    if (a.keyLength != b.keyLength)
+        return a.keyLength < b.keyLength;
+    return a.line < b.line;  // equal lines keep their order
+}
+
+// Keys and entries for lines [first, last): each thread its own collator and key buffer.
+void makeEntries(const QByteArray& text, const std::vector<platform::LineSpan>& lines, std::size_t first,
+                 std::size_t last, int language, std::string& keys, Entry* entries)
+{
+    Collator collator(language);
+    std::vector<std::size_t> offsets;
+    offsets.reserve(last - first + 1);
+    // Keys run to about 1.2 bytes per byte of Latin or Cyrillic text; growing by doubling would waste more.
+    if (last > first)
+        keys.reserve(
+            std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 / 4 + 64);
+    for (std::size_t i = first; i < last; ++i) {
+        offsets.push_back(keys.size());
+        collator.appendKey(text.constData() + lines[i].begin, lines[i].length, keys);
+    }
+    offsets.push_back(keys.size());
+    for (std::size_t i = first; i < last; ++i) {
+        const char* key = keys.data() + offsets[i - first];
+        const auto length = std::uint32_t(offsets[i - first + 1] - offsets[i - first]);
+        Entry& e = entries[i];
+        for (std::uint32_t half = 0; half < 2; ++half) {
+            std::uint64_t prefix = 0;
+            for (std::uint32_t b = half * 8; b < half * 8 + 8; ++b)
+                prefix = prefix << 8 | (b < length ? static_cast<unsigned char>(key[b]) : 0u);
+            e.prefix[half] = prefix;
+        }
+        e.key = key;
+        e.keyLength = length;
+        e.line = std::uint32_t(i);
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> collationOrder(const QByteArray& text,
+                                          const std::vector<platform::LineSpan>& lines, int language)
+{
+    const std::size_t n = lines.size();
+    std::vector<Entry> entries(n);
+    std::string keys[2];
+    const std::size_t half = n / 2;
+    // Two halves on two cores; below a few thousand lines a thread costs more than it saves.
+    const bool parallel = n >= 4096 && std::thread::hardware_concurrency() > 1;
+    std::exception_ptr failure;
+    if (parallel) {
+        std::thread second([&] {
+            try {
+                makeEntries(text, lines, half, n, language, keys[1], entries.data());
+                std::sort(entries.begin() + std::ptrdiff_t(half), entries.end());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        try {
+            makeEntries(text, lines, 0, half, language, keys[0], entries.data());
+            std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half));
+        } catch (...) {
+            second.join();
+            throw;
+        }
+        second.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end());
+    } else {
+        makeEntries(text, lines, 0, n, language, keys[0], entries.data());
+        std::sort(entries.begin(), entries.end());
+    }
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = entries[i].line;
+    return order;
+}
+
+}  // namespace catalogue

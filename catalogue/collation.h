@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace catalogue {
+
+// The order of the lines of a UTF-8 text, ascending by the case-insensitive collation of the language
+// (English, Russian or Lithuanian; anything else sorts as English). Lines that compare equal keep their
+// order. Sort keys are made once per line, on both cores.
+std::vector<std::uint32_t> collationOrder(const QByteArray& text,
+                                          const std::vector<platform::LineSpan>& lines, int language);
+
+}  // namespace catalogue
