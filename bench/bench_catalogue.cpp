@@ -2,13 +2,13 @@
 //   bench_catalogue FILE LANGUAGE(1-3) load|search|save|memory [RUNS]
 // Prints the median time in milliseconds (or, for memory, the peak resident size in MiB).
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 #include "app/tolvari_main_unit.h"
@@ -63,10 +63,13 @@ int main(int argc, char** argv)
     if (task == "load") {
         result = medianMs(runs, [&] { form.LoadProductListTable(); });
     } else if (task == "search") {
-        result = medianMs(runs, [&] {
-            form.SearchEdit->setText(QStringLiteral("zzqx"));  // matches nothing: every name is tested
-            form.SearchEdit->setText(QString());
-        }) / 2;
+        result = medianMs(runs,
+                          [&] {
+                              form.SearchEdit->setText(
+                                  QStringLiteral("zzqx"));  // matches nothing: every name is tested
+                              form.SearchEdit->setText(QString());
+                          }) /
+                 2;
     } else if (task == "save") {
         QFile::remove(catalogue);
         result = medianMs(runs, [&] {

@@ -14,7 +14,9 @@ static void AddMealRowTo10kList(benchmark::State& state)
     {
         QFile catalogue(dir.filePath("Tolvari_en.txt"));
         catalogue.open(QIODevice::WriteOnly);
-        catalogue.write("\xEF\xBB\xBF" "Apple;52;0.3;0.2;13.8;");
+        catalogue.write(
+            "\xEF\xBB\xBF"
+            "Apple;52;0.3;0.2;13.8;");
         QFile settings(dir.filePath("Tolvari.ini"));
         settings.open(QIODevice::WriteOnly);
         settings.write("[Calories]\nfirst_run_of_program=0\n");

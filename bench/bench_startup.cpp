@@ -1,6 +1,6 @@
-// Time from the start of main to the first paint of the window: Tolvari's own with its default
-// catalogues, or a bare Qt window with the same kinds and number of controls.
-//   bench_startup app CATALOGUE_FOLDER | bare
+// Time from the start of the application to the first paint of the window: Tolvari's own with its default
+// catalogues, or a bare Qt window with the same kinds and number of controls showing the same foods.
+//   bench_startup app|bare CATALOGUE_FOLDER
 // Prints milliseconds.
 
 #include <QApplication>
@@ -11,9 +11,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,30 +45,57 @@ private:
     bool done_ = false;
 };
 
-std::unique_ptr<QWidget> bareWindow()
+// The same kinds and numbers of controls, with the same fonts, showing the same foods, and no logic.
+std::unique_ptr<QWidget> bareWindow(const QString& catalogue)
 {
     auto window = std::make_unique<QWidget>();
     window->resize(640, 700);
+    QFont font = window->font();
+    font.setPixelSize(12);
+    window->setFont(font);
     QWidget* w = window.get();
     for (int i = 0; i < 17; ++i)
         (new QLineEdit(w))->setGeometry(8, 8 + i * 30, 100, 25);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < 11; ++i)
         (new QPushButton(QStringLiteral("Button"), w))->setGeometry(120, 8 + i * 30, 100, 25);
     for (int i = 0; i < 25; ++i)
         (new QLabel(QStringLiteral("Label"), w))->setGeometry(240, 8 + i * 25, 100, 20);
+    QFont bold = font;
+    bold.setBold(true);
+    for (int size : {20, 14, 14}) {
+        auto* text = new QLabel(QStringLiteral("Bold text"), w);
+        bold.setPixelSize(size);
+        text->setFont(bold);
+    }
+    QFile file(catalogue);
+    file.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     for (int columns : {6, 5}) {
         auto* view = new QTableView(w);
-        view->setModel(new QStandardItemModel(0, columns, view));
+        auto* model = new QStandardItemModel(columns == 6 ? int(lines.size()) : 0, columns, view);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QStringList fields = lines[r].split(u';');
+            model->setItem(r, 0, new QStandardItem(fields.value(0)));
+            model->setItem(r, 1, new QStandardItem(fields.value(1)));
+        }
+        view->setModel(model);
         view->setGeometry(360, columns == 6 ? 8 : 300, 270, 250);
     }
     for (int i = 0; i < 2; ++i)
         (new QComboBox(w))->addItems({"a", "b", "c"});
+    for (int i = 0; i < 2; ++i)
+        new QFrame(w);
     (new QGroupBox(QStringLiteral("Group"), w))->setGeometry(8, 560, 200, 50);
     new QRadioButton(QStringLiteral("One"), w);
     new QRadioButton(QStringLiteral("Two"), w);
     new QCheckBox(w);
     new QProgressBar(w);
     new QWidget(w);
+    for (int items : {3, 2}) {
+        auto* menu = new QMenu(w);
+        for (int i = 0; i < items; ++i)
+            menu->addAction(QStringLiteral("Item"));
+    }
     return window;
 }
 
@@ -74,23 +103,27 @@ std::unique_ptr<QWidget> bareWindow()
 
 int main(int argc, char** argv)
 {
+    if (argc < 3)
+        return 2;
+    const bool ours = QByteArray(argv[1]) == "app";
+    const QString catalogues = QString::fromLocal8Bit(argv[2]);
+    QTemporaryDir dir;  // the program's folder, made before the clock starts
+    if (ours)
+        for (const char* suffix : {"en", "ru", "lt"}) {
+            const QString name = QString("Tolvari_%1.txt").arg(suffix);
+            QFile::copy(catalogues + '/' + name, dir.filePath(name));
+        }
+
     sinceMain.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool ours = argc > 2 && QByteArray(argv[1]) == "app";
-    QTemporaryDir dir;
     SilentDialogs dialogs;
     std::unique_ptr<QWidget> window;
-    if (ours) {
-        for (const char* suffix : {"en", "ru", "lt"}) {
-            const QString name = QString("Tolvari_%1.txt").arg(suffix);
-            QFile::copy(QString::fromLocal8Bit(argv[2]) + '/' + name, dir.filePath(name));
-        }
+    if (ours)
         window = std::make_unique<TTolvariMainForm>(dir.filePath("Tolvari"), dialogs);
-    } else {
-        window = bareWindow();
-    }
+    else
+        window = bareWindow(catalogues + QStringLiteral("/Tolvari_en.txt"));
     FirstPaint firstPaint;
     window->installEventFilter(&firstPaint);
     window->show();

@@ -11,25 +11,27 @@
 
 namespace {
 
-const QStringList english{"apple", "baked", "beef", "berry", "boiled", "bread", "butter", "cheese", "chicken",
-                          "chocolate", "cream", "dried", "egg", "fish", "fresh", "fried", "garlic", "green",
-                          "grilled", "honey", "juice", "lemon", "light", "milk", "mushroom", "nut", "oat",
-                          "onion", "orange", "pepper", "pork", "potato", "raw", "rice", "roasted", "rye", "salad",
-                          "salted", "sauce", "smoked", "soup", "sour", "spicy", "sweet", "tomato", "whole",
-                          "yogurt", "Organic", "Classic", "HOME-MADE"};
-const QStringList russian{"яблоко", "запечённый", "говядина", "ягода", "варёный", "хлеб", "масло", "сыр",
-                          "курица", "шоколад", "сливки", "сушёный", "яйцо", "рыба", "свежий", "жареный",
-                          "чеснок", "зелёный", "гриль", "мёд", "сок", "лимон", "лёгкий", "молоко", "гриб",
-                          "орех", "овсяный", "лук", "апельсин", "перец", "свинина", "картофель", "сырой", "рис",
-                          "ржаной", "салат", "солёный", "соус", "копчёный", "суп", "кислый", "острый",
-                          "сладкий", "томат", "цельный", "йогурт", "гречка", "кефир", "творог", "Домашний"};
-const QStringList lithuanian{"obuolys", "keptas", "jautiena", "uoga", "virtas", "duona", "sviestas", "sūris",
-                             "vištiena", "šokoladas", "grietinėlė", "džiovintas", "kiaušinis", "žuvis", "šviežias",
-                             "skrudintas", "česnakas", "žalias", "grilyje", "medus", "sultys", "citrina",
-                             "lengvas", "pienas", "grybas", "riešutas", "avižinis", "svogūnas", "apelsinas",
-                             "pipiras", "kiauliena", "bulvė", "rūkytas", "ryžiai", "ruginis", "salotos",
-                             "sūdytas", "padažas", "sriuba", "rūgštus", "aštrus", "saldus", "pomidoras",
-                             "jogurtas", "grikiai", "kefyras", "varškė", "cepelinai", "Naminis", "Šaltibarščiai"};
+const QStringList english{
+    "apple", "baked",  "beef",  "berry", "boiled",   "bread", "butter", "cheese",  "chicken", "chocolate",
+    "cream", "dried",  "egg",   "fish",  "fresh",    "fried", "garlic", "green",   "grilled", "honey",
+    "juice", "lemon",  "light", "milk",  "mushroom", "nut",   "oat",    "onion",   "orange",  "pepper",
+    "pork",  "potato", "raw",   "rice",  "roasted",  "rye",   "salad",  "salted",  "sauce",   "smoked",
+    "soup",  "sour",   "spicy", "sweet", "tomato",   "whole", "yogurt", "Organic", "Classic", "HOME-MADE"};
+const QStringList russian{
+    "яблоко",  "запечённый", "говядина", "ягода",   "варёный",   "хлеб",   "масло",   "сыр",    "курица",
+    "шоколад", "сливки",     "сушёный",  "яйцо",    "рыба",      "свежий", "жареный", "чеснок", "зелёный",
+    "гриль",   "мёд",        "сок",      "лимон",   "лёгкий",    "молоко", "гриб",    "орех",   "овсяный",
+    "лук",     "апельсин",   "перец",    "свинина", "картофель", "сырой",  "рис",     "ржаной", "салат",
+    "солёный", "соус",       "копчёный", "суп",     "кислый",    "острый", "сладкий", "томат",  "цельный",
+    "йогурт",  "гречка",     "кефир",    "творог",  "Домашний"};
+const QStringList lithuanian{
+    "obuolys",  "keptas",       "jautiena",   "uoga",       "virtas",    "duona",   "sviestas",  "sūris",
+    "vištiena", "šokoladas",    "grietinėlė", "džiovintas", "kiaušinis", "žuvis",   "šviežias",  "skrudintas",
+    "česnakas", "žalias",       "grilyje",    "medus",      "sultys",    "citrina", "lengvas",   "pienas",
+    "grybas",   "riešutas",     "avižinis",   "svogūnas",   "apelsinas", "pipiras", "kiauliena", "bulvė",
+    "rūkytas",  "ryžiai",       "ruginis",    "salotos",    "sūdytas",   "padažas", "sriuba",    "rūgštus",
+    "aštrus",   "saldus",       "pomidoras",  "jogurtas",   "grikiai",   "kefyras", "varškė",    "cepelinai",
+    "Naminis",  "Šaltibarščiai"};
 
 }  // namespace
 
@@ -64,7 +66,9 @@ int main(int argc, char** argv)
         QString energy = QString::number(kcal(random));
         if (percent(random) < 20)
             energy += QString(point) + QString::number(tenth(random));
-        const auto nutrient = [&] { return QString::number(grams(random) / 10) + point + QString::number(tenth(random)); };
+        const auto nutrient = [&] {
+            return QString::number(grams(random) / 10) + point + QString::number(tenth(random));
+        };
         out << name + u';' + energy + u';' + nutrient() + u';' + nutrient() + u';' + nutrient() + u';';
         names << name;
     }

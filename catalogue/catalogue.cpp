@@ -104,6 +104,11 @@ Table parseText(QByteArray text, int language)
         names.reserve(last - first,
                       std::size_t(text.size()) / 2 * (last - first) / std::max<std::size_t>(order.size(), 1));
         for (std::size_t r = first; r < last; ++r) {
+            // The rows visit the text in sorted order, all over it: fetch ahead to hide the misses.
+            if (r + 32 < last)
+                __builtin_prefetch(&lines[order[r + 32]]);
+            if (r + 16 < last)
+                __builtin_prefetch(text.constData() + lines[order[r + 16]].begin);
             const platform::LineSpan& span = lines[order[r]];
             const QByteArrayView line(text.constData() + span.begin, span.length);
             const qsizetype semicolon = line.indexOf(';');

@@ -37,24 +37,68 @@ void NameIndex::append(const QString& name)
     text_ += '\n';
 }
 
+namespace {
+
+void appendUtf8CodePoint(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Lowers well-formed UTF-8 code point by code point; false where that is not what QString::toLower
+// gives (the one letter whose lower case is two code points, or a malformed sequence).
+bool appendLowered(std::string& out, QByteArrayView name)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const auto* end = p + name.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            out += (b >= 'A' && b <= 'Z') ? char(b + ('a' - 'A')) : char(b);
+            ++p;
+            continue;
+        }
+        const int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || end - p <= more)
+            return false;
+        char32_t c = b & (0x3F >> more);
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        if (c == 0x130)
+            return false;
+        appendUtf8CodePoint(out, QChar::toLower(c));
+        p += more + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 void NameIndex::appendUtf8(QByteArrayView name)
 {
-    starts_.push_back(std::uint32_t(text_.size()));
     const std::size_t at = text_.size();
-    text_.resize(at + std::size_t(name.size()) + 1);
-    char* out = text_.data() + at;
-    // Plain ASCII, the common case, is lowered here; anything else takes Unicode's full rules.
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c & 0x80) {
-            text_.resize(at);
-            text_ += key(QString::fromUtf8(name));
-            text_ += '\n';
-            return;
-        }
-        out[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+    starts_.push_back(std::uint32_t(at));
+    if (!appendLowered(text_, name)) {
+        text_.resize(at);
+        text_ += key(QString::fromUtf8(name));
     }
-    out[name.size()] = '\n';
+    text_ += '\n';
 }
 
 void NameIndex::appendIndex(const NameIndex& other)

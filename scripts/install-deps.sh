@@ -7,12 +7,16 @@ packages=(
     g++ cmake ninja-build pkg-config   # the build
     qt6-base-dev qt6-base-dev-tools    # Qt Core, Gui, Widgets, Test and their tools
     qt6-qpa-plugins libqt6gui6         # window-system plugins, the offscreen one for tests
+    libicu-dev                         # collation keys for sorting catalogues
     fonts-dejavu-core                  # a font, so windows show text on a bare machine
     libbenchmark-dev                   # the benchmarks
     python3                            # the catalogue generator's check
 )
 if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
     packages+=(xvfb xauth imagemagick)  # screenshots under a virtual display
+fi
+if [[ "${TOLVARI_BENCH:-}" == 1 ]]; then
+    packages+=(locales coreutils grep)  # the reference tools of the benchmarks, in the catalogues' locales
 fi
 
 missing=()
