@@ -5,16 +5,18 @@
 #include "localisation/texts.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
+#include "platform/wait_cursor.h"
 
 void TTolvariMainForm::LoadProductListTable()
 {
     if (localisation::isLanguage(Language))
         ProductListFileName = CatalogueFileName(Language);
-    QByteArray text;
-    if (!fexists(ProductListFileName))
+    const bool found = fexists(ProductListFileName);
+    if (!found)
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + ProductListFileName);
-    else
-        text = platform::loadUtf8(ProductListFileName, catalogue::legacyCodePage(Language));
+    const platform::WaitCursor busy;
+    QByteArray text =
+        found ? platform::loadUtf8(ProductListFileName, catalogue::legacyCodePage(Language)) : QByteArray();
     LowerCaseProductNames.clear();
     catalogue::Table table = catalogue::parseText(std::move(text), Language);
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
@@ -29,6 +31,7 @@ void TTolvariMainForm::SaveProductListTable()
 {
     if (!ProductListModified)
         return;
+    const platform::WaitCursor busy;
     // Every row's five stored cells, each followed by ";", in grid order.
     if (localisation::isLanguage(Language))
         platform::saveUtf8(CatalogueFileName(Language), Catalogue->storedText());

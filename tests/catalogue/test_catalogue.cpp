@@ -142,6 +142,19 @@ private slots:
         QCOMPARE(store.cell(0, 7), QString());
     }
 
+    void namesFromFilesAreLoweredLikeQString()
+    {
+        const QStringList names{"APPLE Juice", "ŠALTIBARŠČIAI", "ЯБЛОКО Ёж", "İstanbul",
+                                "ΣΟΦΊΑ",       "Ǆemal",         "",          "1;2"};
+        catalogue::NameIndex index;
+        for (const QString& name : names)
+            index.appendUtf8(name.toUtf8());
+        index.appendUtf8(QByteArray("bad \xC3 utf"));  // malformed: taken as Qt reads it
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(index.at(i), names[i].toLower());
+        QCOMPARE(index.at(int(names.size())), QString::fromUtf8("bad \xC3 utf").toLower());
+    }
+
     void nameIndexFindsWithinRanges()
     {
         catalogue::NameIndex names;
