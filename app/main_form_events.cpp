@@ -132,8 +132,6 @@ void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter* C
     highlightSelectedRow(SelectedProductstListStringGrid, Canvas, Option, Column, Row);
 }
 
-void TTolvariMainForm::SaveSelectedProductListTable() {}
-void TTolvariMainForm::LoadSelectedProductListTable() {}
 void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)
 {
     SaveSelectedProductListTable();

@@ -4,6 +4,10 @@
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
 #include "meals/meals.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/wait_cursor.h"
 
 void TTolvariMainForm::AddProductButtonClick(QObject*)
 {
@@ -134,4 +138,61 @@ void TTolvariMainForm::SetTotalColour(quint32 colour)
     const QString words = ColourInWords(colour, Language);
     if (!words.isNull())
         TotalCaloriesColorBox->setAccessibleDescription(words);
+}
+
+// Meal list files.
+
+void TTolvariMainForm::SaveSelectedProductListTable()
+{
+    TStringGrid* list = SelectedProductstListStringGrid;
+    if (list->rowCount() == 0)
+        return;
+    const std::optional<QString> chosen =
+        dialogs_.saveFileName(QString::fromUtf16(localisation::mealListFilter));
+    if (!chosen)
+        return;
+    QStringList lines;
+    lines.reserve(list->rowCount());
+    QString fields[meals::columnCount];
+    for (int r = 0; r < list->rowCount(); ++r) {
+        for (int c = 0; c < meals::columnCount; ++c)
+            fields[c] = list->cell(c, r);
+        lines.append(catalogue::joinLine(fields));
+    }
+    const QString path = platform::changeFileExt(*chosen, QStringLiteral(".cal"));
+    const platform::WaitCursor busy;
+    try {
+        platform::saveLines(path, lines);
+    } catch (const platform::Error& e) {
+        dialogs_.showMessage(e.message());  // the old file, if any, is left whole
+    }
+}
+
+void TTolvariMainForm::LoadSelectedProductListTable()
+{
+    const std::optional<QString> chosen =
+        dialogs_.openFileName(QString::fromUtf16(localisation::mealListFilter));
+    if (!chosen)
+        return;
+    if (!fexists(*chosen)) {
+        dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + *chosen);
+        return;
+    }
+    const platform::WaitCursor busy;
+    QStringList lines;
+    try {
+        lines = platform::loadLines(*chosen, catalogue::legacyCodePage(Language));
+    } catch (const platform::Error& e) {
+        dialogs_.showMessage(e.message());
+        return;
+    }
+    TStringGrid* list = SelectedProductstListStringGrid;
+    const int s = list->rowCount();
+    list->setRowCount(s + int(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto fields = catalogue::splitLine(lines[i]);
+        for (int c = 0; c < meals::columnCount; ++c)
+            list->setCell(c, s + int(i), fields[std::size_t(c)]);
+    }
+    CalculateTotalCalories();
 }

@@ -220,6 +220,7 @@ inline constexpr Text zeroGramsOfNewFood{u"The grams must be more than 0: the kc
 // Messages that exist in English only and are shown so in every language.
 inline constexpr char16_t unableToFindFile[] = u"Error: Unable to find file\n";
 inline constexpr char16_t selectForDeletion[] = u"Please select the product for deletion";
+inline constexpr char16_t mealListFilter[] = u"Product list files (*.cal)|*.cal";
 inline constexpr char16_t reallyDelete[] = u"Do you realy want to delete\n%1\n?";
 
 // The language list, the same in every language.

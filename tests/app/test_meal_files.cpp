@@ -1,0 +1,154 @@
+#include <QTest>
+
+#include "support/form_fixture.h"
+
+namespace {
+
+TTolvariMainForm& openWindow(FormFixture& f)
+{
+    f.writeCatalogue("en", "Apple;52;;;;\r\nBread;265;;;;");
+    f.writeSettings(
+        "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
+    return f.open();
+}
+
+void addEntry(TTolvariMainForm& w, int food, const QString& kg, const QString& grams)
+{
+    w.ProductStringGrid->setSelected(food);  // resets the entry edits: type after it
+    w.ProductKgEdit->setText(kg);
+    w.ProductGEdit->setText(grams);
+    w.AddProductButton->click();
+}
+
+QList<QStringList> rows(const TStringGrid* grid)
+{
+    QList<QStringList> all;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->cell(c, r);
+        all << cells;
+    }
+    return all;
+}
+
+}  // namespace
+
+class TestMealFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void savedListLoadsBackCellForCell()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        addEntry(w, 0, "0", "150");
+        addEntry(w, 1, "1", "0");
+        const QList<QStringList> before = rows(w.SelectedProductstListStringGrid);
+        const QString path = f.dir.filePath("day.txt");
+        f.dialogs.fileAnswers.push_back(path);  // a .txt name is saved as .cal
+        w.MenuItemSaveSelectedProductsList->trigger();
+        QCOMPARE(f.dialogs.filters, QStringList{"Product list files (*.cal)|*.cal"});
+        QVERIFY(!QFile::exists(path));
+        const QString saved = f.dir.filePath("day.cal");
+        QCOMPARE(f.readFile(saved),
+                 "\xEF\xBB\xBF" + QByteArray("Apple;150 g;52;150;78;\r\nBread;1 kg 0 g;265;1000;2650;"));
+
+        w.ClearButton->click();
+        f.dialogs.fileAnswers.push_back(saved);
+        w.MenuItemLoadSelectedProductsList->trigger();
+        QCOMPARE(rows(w.SelectedProductstListStringGrid), before);
+        QCOMPARE(w.TotalCaloriesEdit->text(), QString("2728"));
+        f.dialogs.fileAnswers.push_back(saved);  // a second load appends again
+        w.MenuItemLoadSelectedProductsList->trigger();
+        QCOMPARE(rows(w.SelectedProductstListStringGrid), before + before);
+        QCOMPARE(w.TotalCaloriesEdit->text(), QString("5456"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void tolerantReading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QStringList>>("expected");
+        const QStringList empty{"", "", "", "", ""};
+        QTest::newRow("zero bytes") << QByteArray() << QList<QStringList>();
+        QTest::newRow("name with ;") << QByteArray(
+                                            "\xEF\xBB\xBF"
+                                            "A;B;100 g;52;100;52;")
+                                     << QList<QStringList>{{"A", "B", "100 g", "52", "100"}};
+        QTest::newRow("no final ;") << QByteArray("Apple;100 g;52;100;52")
+                                    << QList<QStringList>{{"Apple", "100 g", "52", "100", ""}};
+        QTest::newRow("empty line and line without ;")
+            << QByteArray("\nno separators") << QList<QStringList>{empty, empty};
+        QTest::newRow("final CR LF adds an empty row")
+            << QByteArray("a;b;c;d;5;\r\n") << QList<QStringList>{{"a", "b", "c", "d", "5"}, empty};
+        QTest::newRow("Windows-1251 without mark")
+            << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;100 \xE3;47;100;47;")
+            << QList<QStringList>{{"Яблоко", "100 г", "47", "100", "47"}};
+    }
+    void tolerantReading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QStringList>, expected);
+        FormFixture f;
+        f.writeCatalogue("ru", "Хлеб;265;;;;");
+        f.writeSettings("first_run_of_program=0\nlanguage=2\n");
+        TTolvariMainForm& w = f.open();
+        const QString path = f.dir.filePath("list.cal");
+        f.writeFile(path, bytes);
+        f.dialogs.fileAnswers.push_back(path);
+        w.MenuItemLoadSelectedProductsList->trigger();
+        QCOMPARE(rows(w.SelectedProductstListStringGrid), expected);
+    }
+
+    void nothingToSaveOrCancelled()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        w.MenuItemSaveSelectedProductsList->trigger();  // an empty list: no dialog at all
+        QVERIFY(f.dialogs.filters.isEmpty());
+        addEntry(w, 0, "0", "100");
+        f.dialogs.fileAnswers.push_back(std::nullopt);
+        w.MenuItemSaveSelectedProductsList->trigger();
+        f.dialogs.fileAnswers.push_back(std::nullopt);
+        w.MenuItemLoadSelectedProductsList->trigger();
+        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(QDir(f.dir.path()).entryList({"*.cal"}), QStringList());
+    }
+
+    void failuresAreReportedAndLoseNothing()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWindow(f);
+        addEntry(w, 0, "0", "100");
+        const QString missing = f.dir.filePath("nowhere.cal");
+        f.dialogs.fileAnswers.push_back(missing);
+        w.MenuItemLoadSelectedProductsList->trigger();
+        QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + missing});
+
+        // A folder stands where the list would go: the save reports it and the list stays.
+        const QString blocked = f.dir.filePath("blocked.cal");
+        QVERIFY(QDir(f.dir.path()).mkdir("blocked.cal"));
+        f.dialogs.messages.clear();
+        f.dialogs.fileAnswers.push_back(blocked);
+        w.MenuItemSaveSelectedProductsList->trigger();
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY(f.dialogs.messages.first().contains(blocked));
+        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QVERIFY(QFileInfo(blocked).isDir());
+
+        // An existing list whose folder cannot take a new file keeps its bytes.
+        const QString inFile = f.dir.filePath("notafolder");
+        f.writeFile(inFile, "x");
+        f.dialogs.messages.clear();
+        f.dialogs.fileAnswers.push_back(inFile + "/list.cal");
+        w.MenuItemSaveSelectedProductsList->trigger();
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.readFile(inFile), QByteArray("x"));
+    }
+};
+
+QTEST_MAIN(TestMealFiles)
+#include "test_meal_files.moc"
