@@ -80,7 +80,8 @@ bool appendLowered(std::string& out, QByteArrayView name)
                 return false;
             c = (c << 6) | (p[i] & 0x3F);
         }
-        if (c == 0x130)
+        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0x130)
             return false;
         appendUtf8CodePoint(out, QChar::toLower(c));
         p += more + 1;

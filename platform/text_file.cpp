@@ -78,7 +78,9 @@ QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage)
     QByteArray utf8;
     if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) {
         bytes.remove(0, 3);
-        utf8 = std::move(bytes);
+        // Marked as UTF-8 but not well-formed: what cannot be read becomes replacement characters now, so
+        // everything after sees one reading of the text.
+        utf8 = isValidUtf8(bytes) ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
     } else if (startsWith(bytes, {0xFF, 0xFE})) {
         utf8 =
             QString(QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(2))).toUtf8();

@@ -15,6 +15,9 @@ packages=(
 if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
     packages+=(xvfb xauth imagemagick)  # screenshots under a virtual display
 fi
+if [[ "${TOLVARI_FUZZ_TOOLS:-}" == 1 ]]; then
+    packages+=(clang-14 libclang-rt-14-dev)  # libFuzzer and the sanitizers' runtime for clang
+fi
 if [[ "${TOLVARI_BENCH:-}" == 1 ]]; then
     packages+=(locales coreutils grep)  # the reference tools of the benchmarks, in the catalogues' locales
 fi

@@ -1,0 +1,66 @@
+// The catalogue reader, bytes to rows: the program's own save of what it read reads back the same.
+
+#include <QByteArray>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "platform/text_file.h"
+
+namespace {
+
+catalogue::CatalogueStore read(const QByteArray& bytes, int language)
+{
+    catalogue::Table table =
+        catalogue::parseText(platform::decodeToUtf8(bytes, catalogue::legacyCodePage(language)), language);
+    catalogue::CatalogueStore store;
+    store.setRowCount(table.rows.rowCount());
+    store.assign(std::move(table.rows));
+    store.setAmountBasis(2000, language);
+    if (table.names.size() != store.rowCount())
+        std::abort();
+    for (int r = 0; r < store.rowCount(); ++r)
+        if (table.names.at(r) != store.cell(catalogue::Name, r).toLower())
+            std::abort();
+    return store;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int language = 1 + data[0] % 3;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const catalogue::CatalogueStore first = read(bytes, language);
+    for (int r = 0; r < first.rowCount(); ++r) {
+        (void)first.cell(catalogue::PerDay, r);
+        for (int c = 0; c < catalogue::storedColumnCount; ++c)
+            if (first.cell(c, r).contains(u';') || first.cell(c, r).contains(u'\n') ||
+                first.cell(c, r).contains(u'\r'))
+                std::abort();  // a field never holds what ends it
+    }
+    // Saved as the program saves it and read again: the same rows, cell for cell (the load sorts again, so
+    // compare them as sets).
+    const catalogue::CatalogueStore second = read("\xEF\xBB\xBF" + first.storedText(), language);
+    if (second.rowCount() != first.rowCount())
+        std::abort();
+    const auto rowsOf = [](const catalogue::CatalogueStore& store) {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < store.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < catalogue::storedColumnCount; ++c)
+                row << store.cell(c, r);
+            rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    if (rowsOf(first) != rowsOf(second))
+        std::abort();
+    return 0;
+}
