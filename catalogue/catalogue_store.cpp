@@ -7,23 +7,22 @@ namespace catalogue {
 
 namespace {
 
-constexpr int lengthBits = 24;
-constexpr std::uint64_t lengthMask = (std::uint64_t(1) << lengthBits) - 1;
+using Span = CatalogueStore::Span;
 
-std::uint64_t span(qsizetype begin, qsizetype length)
+Span span(qsizetype begin, qsizetype length)
 {
-    if (std::uint64_t(length) > lengthMask)
-        throw platform::Error(QStringLiteral("A food of the catalogue is too long to be kept (over 16 MB)."));
-    return std::uint64_t(begin) << lengthBits | std::uint64_t(length);
+    if (std::uint64_t(length) > UINT32_MAX)
+        throw platform::Error(QStringLiteral("A food of the catalogue is too long to be kept (over 4 GB)."));
+    return {std::uint64_t(begin), std::uint32_t(length)};
 }
 
-qsizetype beginOf(std::uint64_t s)
+qsizetype beginOf(const Span& s)
 {
-    return qsizetype(s >> lengthBits);
+    return qsizetype(s.begin);
 }
-qsizetype lengthOf(std::uint64_t s)
+qsizetype lengthOf(const Span& s)
 {
-    return qsizetype(s & lengthMask);
+    return qsizetype(s.length);
 }
 
 // A NUL ends the stored line of a row, so one in a text cannot be kept; it is dropped as the loader does.
@@ -38,7 +37,7 @@ QByteArray utf8WithoutNul(const QString& text)
 
 CatalogueStore::Row CatalogueStore::rowAt(int row) const
 {
-    const std::uint64_t s = rows_.at(std::size_t(row));
+    const Span s = rows_.at(std::size_t(row));
     QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
     Row r;
     if (const qsizetype nul = line.indexOf('\0'); nul >= 0) {
@@ -122,7 +121,7 @@ void CatalogueStore::setRowCount(int rows)
         rows_.pop_back();
     }
     while (rowCount() < rows) {
-        rows_.push_back(0);
+        rows_.push_back({0, 0});
         store(rowCount() - 1, empty, &noAmount);
     }
     compactIfWasteful();
@@ -164,7 +163,7 @@ void CatalogueStore::compactIfWasteful()
         return;
     QByteArray compact;
     compact.reserve(qsizetype(live_));
-    for (std::uint64_t& s : rows_) {
+    for (Span& s : rows_) {
         const qsizetype begin = compact.size();
         compact.append(text_.constData() + beginOf(s), lengthOf(s));
         s = span(begin, lengthOf(s));

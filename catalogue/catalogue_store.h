@@ -34,6 +34,14 @@ public:
     QByteArray storedText() const;
 
     // Rows made from a file's text, to replace the present ones.
+    // Where a row lies in the text; packed, as a million rows keep a million of them.
+#pragma pack(push, 4)
+    struct Span {
+        std::uint64_t begin;
+        std::uint32_t length;
+    };
+#pragma pack(pop)
+
     class Builder {
     public:
         // Takes the text; its lines become the rows in the given order.
@@ -44,7 +52,7 @@ public:
     private:
         friend class CatalogueStore;
         QByteArray text_;
-        std::vector<std::uint64_t> rows_;
+        std::vector<Span> rows_;
     };
     // The row count must already be the builder's.
     void assign(Builder&& rows);
@@ -61,8 +69,8 @@ private:
 
     // A row is a span of text_: its stored line, then a NUL and its amount when one was set as text.
     QByteArray text_;
-    std::vector<std::uint64_t> rows_;  // begin << 24 | length
-    std::size_t live_ = 0;             // bytes of text_ that rows still use
+    std::vector<Span> rows_;
+    std::size_t live_ = 0;  // bytes of text_ that rows still use
     double need_ = 0;
     int language_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <unicode/ucol.h>
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <thread>
 
@@ -31,9 +32,17 @@ public:
     Collator(const Collator&) = delete;
     Collator& operator=(const Collator&) = delete;
 
-    // Appends the line's sort key (without its final 0) to keys.
-    void appendKey(const char* utf8, qsizetype length, std::string& keys)
+    // Appends the sort key of the line's first part (without its final 0) to keys; returns whether the
+    // line was longer than that part. A key is only as long as it needs to be to order ordinary lines.
+    bool appendKey(const char* utf8, qsizetype length, std::string& keys)
     {
+        bool cut = false;
+        if (length > maxKeyBytes) {
+            length = maxKeyBytes;
+            while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+                --length;  // at a character's first byte
+            cut = true;
+        }
         const QString line = QString::fromUtf8(utf8, length);
         const auto* chars = reinterpret_cast<const UChar*>(line.utf16());
         if (scratch_.size() < std::size_t(line.size()) * 4 + 16)
@@ -45,7 +54,18 @@ public:
             written = ucol_getSortKey(collator_, chars, int32_t(line.size()), scratch_.data(), written);
         }
         keys.append(reinterpret_cast<const char*>(scratch_.data()), std::size_t(std::max(written - 1, 0)));
+        return cut;
     }
+
+    // The whole lines compared, for the rare lines whose keys are cut and equal.
+    int compare(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucol_strcollUTF8(collator_, a, int32_t(std::min<qsizetype>(aLength, INT32_MAX)), b,
+                                int32_t(std::min<qsizetype>(bLength, INT32_MAX)), &status);
+    }
+
+    static constexpr qsizetype maxKeyBytes = 8192;
 
 private:
     UCollator* collator_ = nullptr;
@@ -57,37 +77,60 @@ struct Entry {
     const char* key;
     std::uint32_t keyLength;
     std::uint32_t line;
+    bool cut;  // the key covers only the start of the line
 };
 
-bool operator<(const Entry& a, const Entry& b)
-{
-    if (a.prefix[0] != b.prefix[0])
-        return a.prefix[0] < b.prefix[0];
-    if (a.prefix[1] != b.prefix[1])
-        return a.prefix[1] < b.prefix[1];
-    const std::uint32_t n = std::min(a.keyLength, b.keyLength);
-    if (n > 16)
-        if (const int c = std::memcmp(a.key + 16, b.key + 16, n - 16))
-            return c < 0;
-    if (a.keyLength != b.keyLength)
-        return a.keyLength < b.keyLength;
-    return a.line < b.line;  // equal lines keep their order
-}
+// Orders entries by key, then (for cut keys that tie) by the whole lines, then by their place in the file.
+class Less {
+public:
+    Less(Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines)
+        : collator_(collator), text_(text), lines_(lines)
+    {
+    }
+
+    bool operator()(const Entry& a, const Entry& b) const
+    {
+        if (a.prefix[0] != b.prefix[0])
+            return a.prefix[0] < b.prefix[0];
+        if (a.prefix[1] != b.prefix[1])
+            return a.prefix[1] < b.prefix[1];
+        const std::uint32_t n = std::min(a.keyLength, b.keyLength);
+        if (n > 16)
+            if (const int c = std::memcmp(a.key + 16, b.key + 16, n - 16))
+                return c < 0;
+        if (a.keyLength != b.keyLength)
+            return a.keyLength < b.keyLength;
+        if (a.cut && b.cut) {
+            const platform::LineSpan& x = lines_[a.line];
+            const platform::LineSpan& y = lines_[b.line];
+            if (const int c = collator_.compare(text_.constData() + x.begin, x.length,
+                                                text_.constData() + y.begin, y.length))
+                return c < 0;
+        }
+        return a.line < b.line;  // equal lines keep their order
+    }
+
+private:
+    Collator& collator_;
+    const QByteArray& text_;
+    const std::vector<platform::LineSpan>& lines_;
+};
 
 // Keys and entries for lines [first, last): each thread its own collator and key buffer.
-void makeEntries(const QByteArray& text, const std::vector<platform::LineSpan>& lines, std::size_t first,
-                 std::size_t last, int language, std::string& keys, Entry* entries)
+void makeEntries(Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines,
+                 std::size_t first, std::size_t last, std::string& keys, Entry* entries)
 {
-    Collator collator(language);
     std::vector<std::size_t> offsets;
+    std::vector<bool> cut;
     offsets.reserve(last - first + 1);
+    cut.reserve(last - first);
     // Keys run to about 1.2 bytes per byte of Latin or Cyrillic text; growing by doubling would waste more.
     if (last > first)
         keys.reserve(
             std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 / 4 + 64);
     for (std::size_t i = first; i < last; ++i) {
         offsets.push_back(keys.size());
-        collator.appendKey(text.constData() + lines[i].begin, lines[i].length, keys);
+        cut.push_back(collator.appendKey(text.constData() + lines[i].begin, lines[i].length, keys));
     }
     offsets.push_back(keys.size());
     for (std::size_t i = first; i < last; ++i) {
@@ -103,6 +146,7 @@ void makeEntries(const QByteArray& text, const std::vector<platform::LineSpan>& 
         e.key = key;
         e.keyLength = length;
         e.line = std::uint32_t(i);
+        e.cut = cut[i - first];
     }
 }
 
@@ -118,18 +162,20 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
     // Two halves on two cores; below a few thousand lines a thread costs more than it saves.
     const bool parallel = n >= 4096 && std::thread::hardware_concurrency() > 1;
     std::exception_ptr failure;
+    Collator collator(language);
     if (parallel) {
         std::thread second([&] {
             try {
-                makeEntries(text, lines, half, n, language, keys[1], entries.data());
-                std::sort(entries.begin() + std::ptrdiff_t(half), entries.end());
+                Collator own(language);
+                makeEntries(own, text, lines, half, n, keys[1], entries.data());
+                std::sort(entries.begin() + std::ptrdiff_t(half), entries.end(), Less(own, text, lines));
             } catch (...) {
                 failure = std::current_exception();
             }
         });
         try {
-            makeEntries(text, lines, 0, half, language, keys[0], entries.data());
-            std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half));
+            makeEntries(collator, text, lines, 0, half, keys[0], entries.data());
+            std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half), Less(collator, text, lines));
         } catch (...) {
             second.join();
             throw;
@@ -137,10 +183,11 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
         second.join();
         if (failure)
             std::rethrow_exception(failure);
-        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end());
+        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end(),
+                           Less(collator, text, lines));
     } else {
-        makeEntries(text, lines, 0, n, language, keys[0], entries.data());
-        std::sort(entries.begin(), entries.end());
+        makeEntries(collator, text, lines, 0, n, keys[0], entries.data());
+        std::sort(entries.begin(), entries.end(), Less(collator, text, lines));
     }
     std::vector<std::uint32_t> order(n);
     for (std::size_t i = 0; i < n; ++i)

@@ -59,8 +59,8 @@ QString weightText(Weight weight, int language)
 
 QString entryEnergy(const QString& kcalPer100g, const QString& grams)
 {
-    return platform::floatToText(platform::textToFloat(kcalPer100g, 0) * platform::textToFloat(grams, 0) /
-                                 100);
+    return platform::floatToText(platform::finiteOrLimit(platform::textToFloat(kcalPer100g, 0) *
+                                                         platform::textToFloat(grams, 0) / 100));
 }
 
 DayTotals dayTotals(const QStringList& energies, double need, int language)
@@ -68,11 +68,11 @@ DayTotals dayTotals(const QStringList& energies, double need, int language)
     using localisation::tr;
     DayTotals t;
     for (const QString& energy : energies)
-        t.total += platform::textToFloat(energy, 0);
+        t.total = platform::finiteOrLimit(t.total + platform::textToFloat(energy, 0));
     t.totalText = platform::floatToText(platform::roundTo(t.total, 0));
 
     if (need > 0) {
-        const double p = t.total / need * 100;
+        const double p = platform::finiteOrLimit(t.total / need * 100);
         const double p1 = (-1000 + need) / need * 100;
         const double p2 = (-500 + need) / need * 100;
         t.colour = p < p1 ? red : p < p2 ? yellow : green;
@@ -92,7 +92,7 @@ DayTotals dayTotals(const QStringList& energies, double need, int language)
         t.sentence = tr(localisation::emptyListSentence, language);
         return t;
     }
-    const double d = need - t.total;
+    const double d = platform::finiteOrLimit(need - t.total);
     const double a = d > 0 ? d : -d;
     const QString prefix = tr(d > 0 ? localisation::weekLosePrefix : localisation::weekGainPrefix, language);
     const double kg = std::floor(a / 1000);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -178,6 +179,15 @@ QString floatToText(double value, const QLocale& locale)
         }
     }
     return out;
+}
+
+double finiteOrLimit(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (std::isinf(value))
+        return value > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    return value;
 }
 
 double roundTo(double value, int decimals)

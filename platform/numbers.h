@@ -20,6 +20,10 @@ int textToInt(const QString& text, int defaultValue);
 // whole values carry no separator.
 QString floatToText(double value, const QLocale& locale = QLocale());
 
+// A result that overflowed is kept at the largest number of its sign (NaN becomes 0), so that no text
+// the user reads says "INF" or "NAN".
+double finiteOrLimit(double value);
+
 // Rounds to the given number of decimal digits, a half going to the even neighbour.
 double roundTo(double value, int decimals = 0);
 

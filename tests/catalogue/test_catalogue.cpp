@@ -88,6 +88,14 @@ private slots:
             << 3 << QStringList{"jūra;", "Yla;", "čia;", "cukrus;", "ivas;", "Šuo;", "saulė;"}
             << QStringList{"cukrus;", "čia;", "Yla;", "ivas;", "jūra;", "saulė;", "Šuo;"};
     }
+    void longLinesSortByTheirWholeText()
+    {
+        const QString common(9000, u'x');  // longer than a sort key covers
+        QStringList lines{common + "b;", common + "a;", "y;", common + "A;"};
+        catalogue::sortLines(lines, 1);
+        QCOMPARE(lines, (QStringList{common + "a;", common + "A;", common + "b;", "y;"}));
+    }
+
     void sortsByTheLanguagesOwnCollation()
     {
         QFETCH(int, language);

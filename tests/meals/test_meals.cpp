@@ -213,6 +213,15 @@ private slots:
         QCOMPARE(t.sentence, sentence);
     }
 
+    void overflowNeverReadsInfinite()
+    {
+        QVERIFY(!meals::entryEnergy("1e308", "1000").contains("INF"));
+        const meals::DayTotals t = meals::dayTotals({"1e308", "1e308"}, 2000, 1);
+        for (const QString& text : {t.totalText, t.percentText, t.sentence})
+            QVERIFY2(!text.contains("INF") && !text.contains("NAN"), qPrintable(text));
+        QCOMPARE(t.colour, meals::red);
+    }
+
     void thresholdsAtTheirEdges()
     {
         QCOMPARE(meals::dayTotals({"1000"}, 2000, 1).colour, meals::yellow);  // exactly N - 1000
