@@ -191,8 +191,8 @@ private slots:
         QVERIFY(f.dialogs.errors.isEmpty());
         static const QRegularExpression numberTrouble(QStringLiteral("\\b(nan|inf)\\b"),
                                                       QRegularExpression::CaseInsensitiveOption);
-        for (const QString& t : screenTexts(w))
-            QVERIFY2(!numberTrouble.match(t).hasMatch(), qPrintable(t.left(200)));
+        for (const QString& t : screenTexts(w))  // what was typed stays as typed; the rest is the program's
+            QVERIFY2(t == text || !numberTrouble.match(t).hasMatch(), qPrintable(t.left(200)));
         QVERIFY(f.close());
         if (kind != "catalogue")  // an unchanged catalogue is never rewritten
             QCOMPARE(f.readFile(f.cataloguePath("en")), catalogueBefore);
