@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/tolvari_main_unit.h"
 #include "platform/event_scope.h"
@@ -6,6 +7,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvari"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));
     platform::QtDialogs dialogs;
     try {
         TTolvariMainForm window(QCoreApplication::applicationFilePath(), dialogs);

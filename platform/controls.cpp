@@ -220,6 +220,10 @@ void setControlText(QObject* control, const QString& text)
 void setFocusTo(QWidget* widget)
 {
     widget->setFocus(Qt::OtherFocusReason);
+    // An edit given the focus has its text selected, so what the user types replaces it (the "0" of the
+    // gram edit): Qt does that only for the Tab key.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
     events::rethrowPending();
 }
 

@@ -124,7 +124,8 @@ private:
 // The caption of a label, button, group box, radio button or menu item.
 void setControlText(QObject* control, const QString& text);
 
-// Focus and visibility changes raise exit handlers of the control losing the focus.
+// Focus and visibility changes raise exit handlers of the control losing the focus. An edit that gets the
+// focus has its whole text selected.
 void setFocusTo(QWidget* widget);
 void setShown(QWidget* widget, bool shown);
 

@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core                  # a font, so windows show text on a bare machine
     libbenchmark-dev                   # the benchmarks
     python3                            # the catalogue generator's check
+    desktop-file-utils appstream       # the install test validates the launcher and the metainfo
 )
 if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
     packages+=(xvfb xauth imagemagick)  # screenshots under a virtual display
