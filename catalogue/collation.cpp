@@ -75,10 +75,11 @@ private:
 struct Entry {
     std::uint64_t prefix[2];  // the first sixteen key bytes, big-endian: most comparisons end here
     const char* key;
-    std::uint32_t keyLength;
+    std::uint32_t keyLength : 31;
+    std::uint32_t cut : 1;  // the key covers only the start of the line
     std::uint32_t line;
-    bool cut;  // the key covers only the start of the line
 };
+static_assert(sizeof(Entry) == 32, "a million entries are sorted: keep them small");
 
 // Orders entries by key, then (for cut keys that tie) by the whole lines, then by their place in the file.
 class Less {
@@ -120,7 +121,7 @@ private:
 void makeEntries(Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines,
                  std::size_t first, std::size_t last, std::string& keys, Entry* entries)
 {
-    std::vector<std::size_t> offsets;
+    std::vector<std::uint32_t> offsets;  // a thread's keys stay below 4 GB
     std::vector<bool> cut;
     offsets.reserve(last - first + 1);
     cut.reserve(last - first);
@@ -129,10 +130,10 @@ void makeEntries(Collator& collator, const QByteArray& text, const std::vector<p
         keys.reserve(
             std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 / 4 + 64);
     for (std::size_t i = first; i < last; ++i) {
-        offsets.push_back(keys.size());
+        offsets.push_back(std::uint32_t(keys.size()));
         cut.push_back(collator.appendKey(text.constData() + lines[i].begin, lines[i].length, keys));
     }
-    offsets.push_back(keys.size());
+    offsets.push_back(std::uint32_t(keys.size()));
     for (std::size_t i = first; i < last; ++i) {
         const char* key = keys.data() + offsets[i - first];
         const auto length = std::uint32_t(offsets[i - first + 1] - offsets[i - first]);
