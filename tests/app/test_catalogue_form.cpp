@@ -312,7 +312,7 @@ private slots:
         TTolvariMainForm& w = openWindow(f);
         QTest::keyClicks(w.SearchEdit, "banana");
         QTest::keyClick(w.SearchEdit, Qt::Key_Return);
-        QTest::keyClicks(w.ProductGEdit, "150");  // replaces the "0" the edit was given
+        QTest::keyClicks(w.ProductGEdit, "150");          // replaces the "0" the edit was given
         QTest::keyClick(w.ProductGEdit, Qt::Key_Return);  // the whole road from the keyboard
         QCOMPARE(w.SelectedProductstListStringGrid->cell(0, 0), QString("Banana"));
         QCOMPARE(w.SelectedProductstListStringGrid->cell(1, 0), QString("150 g"));
