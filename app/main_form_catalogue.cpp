@@ -225,22 +225,15 @@ void TTolvariMainForm::SearchEditExit(QObject*)
 
 void TTolvariMainForm::FindNextButtonClick(QObject*)
 {
-    const int s = ProductStringGrid->selected();
-    if (s < 0)
-        return;
-    CurrentProductText->setText(QString());
-    BindSelectCell(false);
-    const int n = ProductStringGrid->rowCount();
-    const QString text = SearchEdit->text();
-    int match = LowerCaseProductNames.findFirst(text, s + 1, n);
-    if (match < 0)
-        match = LowerCaseProductNames.findFirst(text, 0, s + 1);
-    if (match >= 0)
-        ProductStringGrid->setSelected(match);
-    ShowCurrentFood();
+    FindFromSelection(true);
 }
 
 void TTolvariMainForm::FindPreviousButtonClick(QObject*)
+{
+    FindFromSelection(false);
+}
+
+void TTolvariMainForm::FindFromSelection(bool forward)
 {
     const int s = ProductStringGrid->selected();
     if (s < 0)
@@ -249,9 +242,12 @@ void TTolvariMainForm::FindPreviousButtonClick(QObject*)
     BindSelectCell(false);
     const int n = ProductStringGrid->rowCount();
     const QString text = SearchEdit->text();
-    int match = LowerCaseProductNames.findLast(text, 0, s);
+    // Each row once, beginning after (or before) the selected row and wrapping round once.
+    int match = forward ? LowerCaseProductNames.findFirst(text, s + 1, n)
+                        : LowerCaseProductNames.findLast(text, 0, s);
     if (match < 0)
-        match = LowerCaseProductNames.findLast(text, s, n);
+        match = forward ? LowerCaseProductNames.findFirst(text, 0, s + 1)
+                        : LowerCaseProductNames.findLast(text, s, n);
     if (match >= 0)
         ProductStringGrid->setSelected(match);
     ShowCurrentFood();

@@ -198,6 +198,7 @@ private:
     void BindSelectCell(bool bound);
     void ResetEntryEdits();
     void ShowCurrentFood();
+    void FindFromSelection(bool forward);
     void NeedChanged();
     void BindEvents();
     void SetFocus(QWidget* control);
