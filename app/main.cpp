@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QIcon>
+#include <algorithm>
 
 #include "app/tolvari_main_unit.h"
 #include "platform/event_scope.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The program reads no command line: Qt does not get to act on one either.
+    int qtArgc = std::min(argc, 1);
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvari"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));

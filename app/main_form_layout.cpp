@@ -178,6 +178,9 @@ void TTolvariMainForm::CreateControls()
     // The colour box shows as a frame around the total, so the edit must not hide it entirely.
     TotalCaloriesEdit->setAlignment(Qt::AlignCenter);
     YouNeedCaloriesPerDayText->setWordWrap(true);
+    // These show food names and sentences built from them: plain text, never markup.
+    for (TText* text : {OutputText, CurrentProductText, YouNeedCaloriesPerDayText})
+        text->setTextFormat(Qt::PlainText);
 
     const auto menuItem = [](TPopupMenu* menu, const char* name) {
         TMenuItem* item = menu->addAction(QString());

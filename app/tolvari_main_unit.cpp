@@ -129,7 +129,7 @@ TTolvariMainForm::TTolvariMainForm(const QString& exePath, platform::Dialogs& di
         LanguageComboBox->clearItems();
         for (const char16_t* name : localisation::languageNames)
             LanguageComboBox->addItemText(QString::fromUtf16(name));
-        LanguageComboBox->setItemIndex(Language - 1);
+        LanguageComboBox->setItemIndex(localisation::isLanguage(Language) ? Language - 1 : -1);
         LanguageComboBox->onChange = languageChange;
     }
 

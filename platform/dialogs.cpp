@@ -21,33 +21,52 @@ QString qtFileFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// Texts carry food names, which are the user's: never read them as markup.
+int plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+             QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+}  // namespace
+
 void QtDialogs::showMessage(const QString& text)
 {
-    QMessageBox::information(parent_, title, text);
+    plainBox(parent_, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 bool QtDialogs::confirm(const QString& text)
 {
-    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No) ==
+    return plainBox(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 void QtDialogs::showError(const QString& text)
 {
-    QMessageBox::critical(parent_, title, text);
+    plainBox(parent_, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 std::optional<QString> QtDialogs::openFileName(const QString& filter)
 {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), qtFileFilter(filter));
-    if (name.isEmpty())
+    // Any name may be typed: the program itself reports one that cannot be opened.
+    QFileDialog dialog(parent_, QString(), QString(), qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return name;
+    return dialog.selectedFiles().first();
 }
 
 std::optional<QString> QtDialogs::saveFileName(const QString& filter)
 {
-    const QString name = QFileDialog::getSaveFileName(parent_, QString(), QString(), qtFileFilter(filter));
+    // The program writes the name with its own extension and replaces that file without asking; a question
+    // about the typed name would be about another file.
+    const QString name = QFileDialog::getSaveFileName(parent_, QString(), QString(), qtFileFilter(filter),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

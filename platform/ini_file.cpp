@@ -11,21 +11,22 @@ namespace platform {
 
 namespace {
 
-// The section name of a "[name]" line, or a null string for any other line.
-QString sectionOf(const QString& line)
+// The file is handled as bytes, so that lines in any encoding that the program does not own stay as they
+// are; its own keys and values are ASCII.
+QByteArray sectionOf(const QByteArray& line)
 {
-    const QString t = line.trimmed();
-    if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']'))
+    const QByteArray t = line.trimmed();
+    if (t.size() >= 2 && t.startsWith('[') && t.endsWith(']'))
         return t.mid(1, t.size() - 2).trimmed();
-    return QString();
+    return QByteArray();
 }
 
-bool keyOf(const QString& line, QString& key, QString& value)
+bool keyOf(const QByteArray& line, QByteArray& key, QByteArray& value)
 {
-    const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+    const QByteArray t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
         return false;
-    const qsizetype eq = t.indexOf(u'=');
+    const qsizetype eq = t.indexOf('=');
     if (eq <= 0)
         return false;
     key = t.left(eq).trimmed();
@@ -33,11 +34,16 @@ bool keyOf(const QString& line, QString& key, QString& value)
     return true;
 }
 
+bool sameName(const QByteArray& a, const QString& b)
+{
+    return a.compare(b.toUtf8(), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 IniFile::IniFile(QString path, QLocale locale) : path_(std::move(path)), locale_(std::move(locale)) {}
 
-QStringList IniFile::loadLines(bool& crlf) const
+QList<QByteArray> IniFile::loadLines(bool& crlf) const
 {
     crlf = false;
     QFile file(path_);
@@ -47,9 +53,8 @@ QStringList IniFile::loadLines(bool& crlf) const
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     crlf = bytes.contains("\r\n");
-    QString text = QString::fromUtf8(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
+    bytes.replace("\r\n", "\n");
+    QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -59,16 +64,16 @@ bool IniFile::readString(const QString& section, const QString& key, QString& va
 {
     bool crlf = false;
     bool inSection = false;
-    for (const QString& line : loadLines(crlf)) {
-        const QString name = sectionOf(line);
+    for (const QByteArray& line : loadLines(crlf)) {
+        const QByteArray name = sectionOf(line);
         if (!name.isNull()) {
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            inSection = sameName(name, section);
             continue;
         }
-        QString k;
-        QString v;
-        if (inSection && keyOf(line, k, v) && k.compare(key, Qt::CaseInsensitive) == 0) {
-            value = v;
+        QByteArray k;
+        QByteArray v;
+        if (inSection && keyOf(line, k, v) && sameName(k, key)) {
+            value = QString::fromUtf8(v);
             return true;
         }
     }
@@ -100,28 +105,28 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     bool crlf = false;
-    QStringList lines = loadLines(crlf);
-    const QString entry = key + u'=' + value;
+    QList<QByteArray> lines = loadLines(crlf);
+    const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
 
     qsizetype sectionLine = -1;
     qsizetype insertAt = -1;  // after the last entry of the section
     bool written = false;
     bool inSection = false;
     for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        const QString name = sectionOf(lines[i]);
+        const QByteArray name = sectionOf(lines[i]);
         if (!name.isNull()) {
             if (inSection)
                 break;
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            inSection = sameName(name, section);
             if (inSection)
                 sectionLine = insertAt = i;
             continue;
         }
-        QString k;
-        QString v;
+        QByteArray k;
+        QByteArray v;
         if (!inSection)
             continue;
-        if (keyOf(lines[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+        if (keyOf(lines[i], k, v) && sameName(k, key)) {
             lines[i] = entry;
             written = true;
         } else if (!lines[i].trimmed().isEmpty()) {
@@ -131,16 +136,16 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!written) {
         if (sectionLine < 0) {
             if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-                lines.append(QString());
-            lines.append(u'[' + section + u']');
+                lines.append(QByteArray());
+            lines.append('[' + section.toUtf8() + ']');
             lines.append(entry);
         } else {
             lines.insert(insertAt + 1, entry);
         }
     }
 
-    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QByteArray bytes = (lines.join(eol) + eol).toUtf8();
+    const QByteArray eol = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    const QByteArray bytes = lines.join(eol) + eol;
     const QFileInfo info(path_);
     bool ok = !(info.exists() && (!info.isFile() || !info.isWritable()));
     if (ok) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,7 @@ public:
 private:
     bool readString(const QString& section, const QString& key, QString& value) const;
     void writeString(const QString& section, const QString& key, const QString& value);
-    QStringList loadLines(bool& crlf) const;
+    QList<QByteArray> loadLines(bool& crlf) const;
 
     QString path_;
     QLocale locale_;

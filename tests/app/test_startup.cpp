@@ -85,6 +85,8 @@ private slots:
             << QByteArray("first_run_of_program=0\ngender=5\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
         QTest::newRow("gender 0 becomes female")
             << QByteArray("first_run_of_program=0\ngender=0\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
+        QTest::newRow("lowest language") << QByteArray("first_run_of_program=0\nlanguage=-2147483648\n")
+                                         << -2147483647 - 1 << 1 << "40" << QByteArray();
         QTest::newRow("fractional age")
             << QByteArray("first_run_of_program=0\nage_in_years=39.5\n") << 1 << 1 << "39.5" << QByteArray();
     }
@@ -101,7 +103,7 @@ private slots:
         f.writeSettings(settings);
         TTolvariMainForm& w = f.open();
         QCOMPARE(Probe::language(w), language);
-        QCOMPARE(w.LanguageComboBox->currentIndex(), language - 1);
+        QCOMPARE(w.LanguageComboBox->currentIndex(), language >= 1 && language <= 3 ? language - 1 : -1);
         QCOMPARE(Probe::gender(w), gender);
         QCOMPARE(w.FemaleRadioButton->isChecked(), gender == 2);
         QCOMPARE(w.AgeEdit->text(), ageText);

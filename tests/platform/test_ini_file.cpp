@@ -61,6 +61,17 @@ private slots:
         QCOMPARE(ini.readFloat("Calories", "weight_in_kg", 0), 72.5);
     }
 
+    void foreignBytesSurviveAWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.ini");
+        const QByteArray foreign("; \xC0\xE1\xE2 written by another tool\n[Other]\nname=Caf\xE9\n");
+        writeAll(path, foreign + "[Calories]\nlanguage=1\n");
+        platform::IniFile ini(path);
+        ini.writeInteger("Calories", "language", 2);
+        QCOMPARE(readAll(path), foreign + "[Calories]\nlanguage=2\n");
+    }
+
     void createsTheFileOnFirstWrite()
     {
         QTemporaryDir dir;
