@@ -14,7 +14,7 @@ packages=(
     desktop-file-utils appstream       # the install test validates the launcher and the metainfo
 )
 if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
-    packages+=(xvfb xauth imagemagick)  # screenshots under a virtual display
+    packages+=(xvfb xauth imagemagick xdotool)  # screenshots under a virtual display
 fi
 if [[ "${TOLVARI_FUZZ_TOOLS:-}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)  # libFuzzer and the sanitizers' runtime for clang

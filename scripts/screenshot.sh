@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot: Tolvari under a virtual display with a small meal list typed in.
-#   scripts/screenshot.sh OUT.png   (needs TOLVARI_DESKTOP=1 scripts/install-deps.sh and xdotool)
+#   scripts/screenshot.sh OUT.png   (after TOLVARI_DESKTOP=1 scripts/install-deps.sh and a build)
 set -euo pipefail
 out=$(realpath -m "$1")
 cd "$(dirname "$0")/.."
