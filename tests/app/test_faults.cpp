@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QTest>
 
+#include "platform/error.h"
 #include "support/form_fixture.h"
 
 namespace {
@@ -143,6 +144,21 @@ private slots:
         QCOMPARE(f.readFile(f.cataloguePath("en")), before);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
         QVERIFY(Probe::modified(w));
+    }
+
+    // At start-up the same fault ends the construction with the error, for the entry point to show.
+    void unreadableCatalogueStopsTheStart()
+    {
+        FormFixture f;
+        f.writeSettings(settled);
+        QVERIFY(QFile::link("/proc/self/mem", f.cataloguePath("en")));
+        try {
+            f.open();
+            QFAIL("the window was built");
+        } catch (const platform::Error& e) {
+            QVERIFY2(e.message().contains(f.cataloguePath("en")), qPrintable(e.message()));
+        }
+        QVERIFY(f.dialogs.errors.isEmpty());  // not shown by a handler: the entry point shows it
     }
 
     // Found, but reading it fails (the kernel refuses to read this file from its start): the switch stops
