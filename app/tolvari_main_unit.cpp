@@ -66,6 +66,16 @@ TTolvariMainForm::TTolvariMainForm(const QString& exePath, platform::Dialogs& di
     CreateControls();
     BindEvents();
     setWindowTitle(QStringLiteral("Tolvari"));
+    try {
+        Construct();
+    } catch (...) {
+        DetachHandlers();  // the base class now tears the controls down without this window's handlers
+        throw;
+    }
+}
+
+void TTolvariMainForm::Construct()
+{
     // Errors of the handlers that these steps raise end the start-up.
     const platform::events::Scope startUp;
 
@@ -164,6 +174,11 @@ TTolvariMainForm::TTolvariMainForm(const QString& exePath, platform::Dialogs& di
 }
 
 TTolvariMainForm::~TTolvariMainForm()
+{
+    DetachHandlers();
+}
+
+void TTolvariMainForm::DetachHandlers()
 {
     // Tearing the controls down moves the focus and the selections; no handler may run on a window
     // that is already half gone.

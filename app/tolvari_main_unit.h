@@ -190,6 +190,8 @@ protected:
 private:
     friend struct TolvariMainFormProbe;  // tests read the state
 
+    void Construct();       // the constructor's own steps, in their order
+    void DetachHandlers();  // before the controls go
     void CreateControls();  // the layout: every control with its place, kind and binding
     void SetControlTexts(int language);
     void SetAccessibleNames(int language);
