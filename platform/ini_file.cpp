@@ -43,15 +43,18 @@ bool sameName(const QByteArray& a, const QString& b)
 
 IniFile::IniFile(QString path, QLocale locale) : path_(std::move(path)), locale_(std::move(locale)) {}
 
-QList<QByteArray> IniFile::loadLines(bool& crlf) const
+QList<QByteArray> IniFile::loadLines(bool& crlf, bool* mark) const
 {
     crlf = false;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (marked)
         bytes.remove(0, 3);
+    if (mark)
+        *mark = marked;  // a write keeps it, or what follows would read differently
     crlf = bytes.contains("\r\n");
     bytes.replace("\r\n", "\n");
     QList<QByteArray> lines = bytes.split('\n');
@@ -105,7 +108,8 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     bool crlf = false;
-    QList<QByteArray> lines = loadLines(crlf);
+    bool mark = false;
+    QList<QByteArray> lines = loadLines(crlf, &mark);
     const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
 
     qsizetype sectionLine = -1;
@@ -145,7 +149,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     }
 
     const QByteArray eol = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    const QByteArray bytes = lines.join(eol) + eol;
+    const QByteArray bytes =
+        (mark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + lines.join(eol) + eol;
     const QFileInfo info(path_);
     bool ok = !(info.exists() && (!info.isFile() || !info.isWritable()));
     if (ok) {

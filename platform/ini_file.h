@@ -26,7 +26,7 @@ public:
 private:
     bool readString(const QString& section, const QString& key, QString& value) const;
     void writeString(const QString& section, const QString& key, const QString& value);
-    QList<QByteArray> loadLines(bool& crlf) const;
+    QList<QByteArray> loadLines(bool& crlf, bool* mark = nullptr) const;
 
     QString path_;
     QLocale locale_;

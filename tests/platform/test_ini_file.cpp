@@ -72,6 +72,17 @@ private slots:
         QCOMPARE(readAll(path), foreign + "[Calories]\nlanguage=2\n");
     }
 
+    void markStaysAfterAWrite()  // found by fuzzing: dropping it made a second mark a first one
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.ini");
+        writeAll(path, "\xEF\xBB\xBF\xEF\xBB\xBF[Calories]\nlanguage=2\n[Calories]\n");
+        platform::IniFile ini(path);
+        ini.writeInteger("Calories", "language", 3);
+        QCOMPARE(ini.readInteger("Calories", "language", 1), 3);
+        QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF\xEF\xBB\xBF[Calories]\nlanguage=2\n"));
+    }
+
     void createsTheFileOnFirstWrite()
     {
         QTemporaryDir dir;
