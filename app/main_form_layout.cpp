@@ -228,6 +228,10 @@ void TTolvariMainForm::SetControlTexts(int language)
 
 void TTolvariMainForm::SetAccessibleNames(int language)
 {
+    // Called after the labels have their texts in the language.
+    for (const auto& [control, label] : localisation::labelledInputs)
+        findChild<QWidget*>(QLatin1String(control))
+            ->setAccessibleName(findChild<QLabel*>(QLatin1String(label))->text());
     for (const auto& [name, text] : localisation::accessibleNames)
         findChild<QWidget*>(QLatin1String(name))->setAccessibleName(localisation::tr(text, language));
     TotalCaloriesColorBox->setAccessibleDescription(ColourInWords(TotalCaloriesColorBox->color(), language));

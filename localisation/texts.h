@@ -15,14 +15,17 @@ struct Text {
 bool isLanguage(int language);
 QString tr(const Text& text, int language);
 
+// The sentence of an empty meal list, also the first text set on a switch.
+inline constexpr Text emptyListSentence{u"Please select and add products", u"Выберите и добавьте продукты",
+                                        u"Pasirink ir pridėk produktus"};
+
 // Texts of the controls that change with the language, in the order they are set, by object name.
 struct ControlText {
     const char* control;
     Text text;
 };
 inline constexpr ControlText controlTexts[] = {
-    {"OutputText",
-     {u"Please select and add products", u"Выберите и добавьте продукты", u"Pasirink ir pridėk produktus"}},
+    {"OutputText", emptyListSentence},
     {"AddProductButton", {u"Add product", u"Добавить продукт", u"Pridėti produktą"}},
     {"MaintainYourWeightLabel",
      {u"to maintain your weight", u"поддержишь свой вес", u"išlaikysi savo svorį"}},
@@ -128,13 +131,32 @@ inline constexpr Text aboutText{
     u"Poreikis apskaičiuojamas pagal Mifflin - St Jeor lygtį; maisto vertės paimtos iš USDA National "
     u"Nutrient Database (SR28)."};
 
-// What a screen reader says for controls that have no text of their own: the words of their label.
+// What a screen reader says for an input: the words of its label, in the language shown...
+struct LabelledBy {
+    const char* control;
+    const char* label;
+};
+inline constexpr LabelledBy labelledInputs[] = {
+    {"SearchEdit", "SearchLabel"},
+    {"ProductKgEdit", "ProductKgLabel"},
+    {"ProductGEdit", "ProductGLabel"},
+    {"QuantityEdit", "QuantityLabel"},
+    {"TotalCaloriesEdit", "TotalCaloriesLabel"},
+    {"AddNewProductNameEdit", "AddNewProductNameLabel"},
+    {"AddNewProductkcalEdit", "kcalLabel"},
+    {"AddNewProductGramsEdit", "GramsLabel"},
+    {"ProteinEdit", "ProteinLabel"},
+    {"FatEdit", "FatLabel"},
+    {"CarbohydrateEdit", "CarbohydrateLabel"},
+    {"AgeEdit", "AgeLabel"},
+    {"HeightEdit", "HeightLabel"},
+    {"WeightEdit", "WeightLabel"},
+    {"ActivityComboBox", "ActivityLabel"},
+    {"KgKcalSwitch", "FullDetailsLabel"},
+};
+
+// ...or, for inputs without a label of their own, these words.
 inline constexpr ControlText accessibleNames[] = {
-    {"SearchEdit", {u"Quick search", u"Быстрый поиск", u"Greita paieška"}},
-    {"ProductKgEdit", {u"kg", u"кг", u"kg"}},
-    {"ProductGEdit", {u"grams", u"грамм", u"gramai"}},
-    {"QuantityEdit", {u"Quantity", u"Кол-во", u"Kiekis"}},
-    {"TotalCaloriesEdit", {u"Total kiloCalories", u"Всего килокалорий", u"Iš viso kiloKalorijų"}},
     {"Lose1kgPerWeekEdit",
      {u"Calories per day to lose 1 kg per week", u"Калорий в день: потеряешь 1 кг в неделю",
       u"Kalorijos per dieną: prarasi 1 kg per savaitę"}},
@@ -144,18 +166,7 @@ inline constexpr ControlText accessibleNames[] = {
     {"MaintainYourWeightEdit",
      {u"Calories per day to maintain your weight", u"Калорий в день: поддержишь свой вес",
       u"Kalorijos per dieną: išlaikysi savo svorį"}},
-    {"AddNewProductNameEdit", {u"Product name", u"Имя продукта", u"Produkto pavadinimas"}},
-    {"AddNewProductkcalEdit", {u"kcal", u"ккал", u"kcal"}},
-    {"AddNewProductGramsEdit", {u"grams", u"грамм", u"gramai"}},
-    {"ProteinEdit", {u"Protein, g", u"Белки, г", u"Baltymai, g"}},
-    {"FatEdit", {u"Fat, g", u"Жиры, г", u"Riebalai, g"}},
-    {"CarbohydrateEdit", {u"Carbohydrate, g", u"Углеводы, г", u"Angliavandeniai, g"}},
-    {"AgeEdit", {u"Age (years)", u"Возраст (годы)", u"Amžius (metais)"}},
-    {"HeightEdit", {u"Height (cm)", u"Рост (см)", u"Ūgis (cm)"}},
-    {"WeightEdit", {u"Weight (kg)", u"Вес (кг)", u"Svoris (kg)"}},
-    {"ActivityComboBox", {u"Activity", u"Образ жизни", u"Gyvenimo būdas"}},
     {"LanguageComboBox", {u"Language", u"Язык", u"Kalba"}},
-    {"KgKcalSwitch", {u"Full details", u"Детально", u"Detaliai"}},
     {"ProductStringGrid", {u"Food catalogue", u"Каталог продуктов", u"Produktų katalogas"}},
     {"SelectedProductstListStringGrid",
      {u"Foods eaten today", u"Съеденные сегодня продукты", u"Šiandien suvalgyti produktai"}},
@@ -197,8 +208,6 @@ inline constexpr Text weekGainPrefix{u"You will gain ", u"Прибавишь ", 
 inline constexpr Text weekKilogramsOnly{u" kg per week", u" кг в неделю", u" kg per savaitę"};
 inline constexpr Text weekKilogramsBeforeGrams{u" kg ", u" кг ", u" kg "};
 inline constexpr Text weekGrams{u" g per week", u" г в неделю", u" g per savaitę"};
-inline constexpr Text emptyListSentence{u"Please select and add products", u"Выберите и добавьте продукты",
-                                        u"Pasirink ir pridėk produktus"};
 
 // Messages of the meal entry.
 inline constexpr Text noFoodSelected{u"Please select the product from the list",
