@@ -171,12 +171,6 @@ Switch::Switch(QWidget* parent) : QCheckBox(parent)
     connect(this, &QAbstractButton::toggled, this, [this] { events::invoke(onSwitch); });
 }
 
-void Switch::setOn(bool on)
-{
-    setChecked(on);
-    events::rethrowPending();
-}
-
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
 {
     setRange(0, 100);

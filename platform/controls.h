@@ -90,7 +90,6 @@ class Switch : public QCheckBox {
 public:
     explicit Switch(QWidget* parent = nullptr);
     bool isOn() const { return isChecked(); }
-    void setOn(bool on);
     std::function<void()> onSwitch;
 };
 
