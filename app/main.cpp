@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tolvari"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));
-    platform::QtDialogs dialogs;
+    widgets::QtDialogs dialogs;
     try {
         TTolvariMainForm window(QCoreApplication::applicationFilePath(), dialogs);
         dialogs.setParent(&window);

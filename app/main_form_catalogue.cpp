@@ -5,7 +5,7 @@
 #include "localisation/texts.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
-#include "platform/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 void TTolvariMainForm::LoadProductListTable()
 {
@@ -14,7 +14,7 @@ void TTolvariMainForm::LoadProductListTable()
     const bool found = fexists(ProductListFileName);
     if (!found)
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + ProductListFileName);
-    const platform::WaitCursor busy;
+    const widgets::WaitCursor busy;
     QByteArray text =
         found ? platform::loadUtf8(ProductListFileName, catalogue::legacyCodePage(Language)) : QByteArray();
     LowerCaseProductNames.clear();
@@ -31,7 +31,7 @@ void TTolvariMainForm::SaveProductListTable()
 {
     if (!ProductListModified)
         return;
-    const platform::WaitCursor busy;
+    const widgets::WaitCursor busy;
     // Every row's five stored cells, each followed by ";", in grid order.
     if (localisation::isLanguage(Language))
         platform::saveUtf8(CatalogueFileName(Language), Catalogue->storedText());
@@ -70,14 +70,14 @@ void TTolvariMainForm::BindSelectCell(bool bound)
 
 void TTolvariMainForm::MenuItemAddNewProductClick(QObject*)
 {
-    platform::setShown(AddNewProductPanel, true);
+    widgets::setShown(AddNewProductPanel, true);
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
     SetFocus(AddNewProductNameEdit);
 }
 
 void TTolvariMainForm::AddNewProductNameEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter) {
+    if (Key == widgets::keyEnter) {
         AddNewProductkcalEdit->setText(QStringLiteral("0"));
         SetFocus(AddNewProductkcalEdit);
     }
@@ -85,19 +85,19 @@ void TTolvariMainForm::AddNewProductNameEditKeyDown(QObject*, int& Key, QChar&, 
 
 void TTolvariMainForm::AddNewProductkcalEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter)
+    if (Key == widgets::keyEnter)
         SetFocus(AddNewProductGramsEdit);
 }
 
 void TTolvariMainForm::AddNewProductGramsEditKeyDown(QObject* Sender, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter)
+    if (Key == widgets::keyEnter)
         AddNewProductButtonClick(Sender);
 }
 
 void TTolvariMainForm::CancelAddProductButtonClick(QObject*)
 {
-    platform::setShown(AddNewProductPanel, false);
+    widgets::setShown(AddNewProductPanel, false);
 }
 
 void TTolvariMainForm::AddNewProductButtonClick(QObject*)
@@ -125,7 +125,7 @@ void TTolvariMainForm::AddNewProductButtonClick(QObject*)
     AddNewProductNameEdit->setText(QString());
     AddNewProductkcalEdit->setText(QString());
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
-    platform::setShown(AddNewProductPanel, false);
+    widgets::setShown(AddNewProductPanel, false);
     ProductListModified = true;
     BindSelectCell(true);
 }
@@ -211,7 +211,7 @@ void TTolvariMainForm::SearchEditChangeTracking(QObject*)
 
 void TTolvariMainForm::SearchEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter && ProductStringGrid->selected() >= 0)
+    if (Key == widgets::keyEnter && ProductStringGrid->selected() >= 0)
         ShowCurrentFood();
 }
 

@@ -6,7 +6,7 @@
 
 void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*)
 {
-    platform::setShown(CalculateBMRPanel, true);
+    widgets::setShown(CalculateBMRPanel, true);
 }
 
 void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
@@ -35,25 +35,25 @@ void TTolvariMainForm::CloseBMRButtonClick(QObject* Sender)
 {
     CalculateBMRButtonClick(Sender);
     FirstRunOfProgram = 0;
-    platform::setShown(CalculateBMRPanel, false);
+    widgets::setShown(CalculateBMRPanel, false);
     SetFocus(SearchEdit);
 }
 
 void TTolvariMainForm::AgeEditKeyDown(QObject* Sender, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter)
+    if (Key == widgets::keyEnter)
         CalculateBMRButtonClick(Sender);
 }
 
 void TTolvariMainForm::HeightEditKeyDown(QObject* Sender, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter)
+    if (Key == widgets::keyEnter)
         CalculateBMRButtonClick(Sender);
 }
 
 void TTolvariMainForm::WeightEditKeyDown(QObject* Sender, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter)
+    if (Key == widgets::keyEnter)
         CalculateBMRButtonClick(Sender);
 }
 

@@ -8,14 +8,14 @@
 
 #include "app/tolvari_main_unit.h"
 #include "localisation/texts.h"
-#include "platform/anchors.h"
+#include "widgets/anchors.h"
 
 namespace {
 
-using platform::AnchorBottom;
-using platform::AnchorLeft;
-using platform::AnchorRight;
-using platform::AnchorTop;
+using widgets::AnchorBottom;
+using widgets::AnchorLeft;
+using widgets::AnchorRight;
+using widgets::AnchorTop;
 
 constexpr int LB = AnchorLeft | AnchorBottom;
 constexpr int LT = AnchorLeft | AnchorTop;
@@ -30,7 +30,7 @@ public:
     {
         auto* control = new T(parent);
         control->setObjectName(QString::fromLatin1(name));
-        platform::placeAnchored(control, geometry, anchors, designSize(parent));
+        widgets::placeAnchored(control, geometry, anchors, designSize(parent));
         if constexpr (std::is_base_of_v<QGroupBox, T>)
             control->setTitle(text);
         else if constexpr (requires { control->setText(text); })
@@ -223,7 +223,7 @@ void TTolvariMainForm::CreateControls()
 void TTolvariMainForm::SetControlTexts(int language)
 {
     for (const auto& [name, text] : localisation::controlTexts)
-        platform::setControlText(findChild<QObject*>(QLatin1String(name)), localisation::tr(text, language));
+        widgets::setControlText(findChild<QObject*>(QLatin1String(name)), localisation::tr(text, language));
 }
 
 void TTolvariMainForm::SetAccessibleNames(int language)

@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "platform/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 void TTolvariMainForm::AddProductButtonClick(QObject*)
 {
@@ -48,7 +48,7 @@ void TTolvariMainForm::AddProductButtonClick(QObject*)
 
 void TTolvariMainForm::ProductKgEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
 {
-    if (Key == platform::keyEnter) {
+    if (Key == widgets::keyEnter) {
         ProductGEdit->setText(QStringLiteral("0"));
         SetFocus(ProductGEdit);
     }
@@ -59,7 +59,7 @@ void TTolvariMainForm::ProductGEditKeyDown(QObject* Sender, int& Key, QChar& Key
     // Three digits at most: more grams are kilograms.
     if (!KeyChar.isNull() && ProductGEdit->filterChar().contains(KeyChar) && ProductGEdit->text().size() > 2)
         KeyChar = QChar();
-    else if (Key == platform::keyEnter)
+    else if (Key == widgets::keyEnter)
         AddProductButtonClick(Sender);
 }
 
@@ -160,7 +160,7 @@ void TTolvariMainForm::SaveSelectedProductListTable()
         lines.append(catalogue::joinLine(fields));
     }
     const QString path = platform::changeFileExt(*chosen, QStringLiteral(".cal"));
-    const platform::WaitCursor busy;
+    const widgets::WaitCursor busy;
     try {
         platform::saveLines(path, lines);
     } catch (const platform::Error& e) {
@@ -178,7 +178,7 @@ void TTolvariMainForm::LoadSelectedProductListTable()
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + *chosen);
         return;
     }
-    const platform::WaitCursor busy;
+    const widgets::WaitCursor busy;
     QStringList lines;
     try {
         lines = platform::loadLines(*chosen, catalogue::legacyCodePage(Language));

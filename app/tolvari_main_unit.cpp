@@ -58,7 +58,7 @@ void writeIfChanged(platform::IniFile& ini, FloatKey k, double value)
 
 }  // namespace
 
-TTolvariMainForm::TTolvariMainForm(const QString& exePath, platform::Dialogs& dialogs, QWidget* parent)
+TTolvariMainForm::TTolvariMainForm(const QString& exePath, widgets::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), exePath_(exePath)
 {
     TolvariMainForm = this;
@@ -93,7 +93,7 @@ void TTolvariMainForm::Construct()
 
     ProductListModified = false;
     EditingProduct = false;
-    platform::setShown(AddNewProductPanel, false);
+    widgets::setShown(AddNewProductPanel, false);
     SelectedProductstListStringGrid->setRowCount(0);
     TotalCalories = 0;
     TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
@@ -115,10 +115,10 @@ void TTolvariMainForm::Construct()
         CaloriesPerDayToMaintainWeight = read(settings, needKey);
 
         if (FirstRunOfProgram == 1) {
-            platform::setShown(CalculateBMRPanel, true);
+            widgets::setShown(CalculateBMRPanel, true);
             SetFocus(AgeEdit);
         } else {
-            platform::setShown(CalculateBMRPanel, false);
+            widgets::setShown(CalculateBMRPanel, false);
             SetFocus(SearchEdit);
         }
         AgeEdit->setText(platform::floatToText(Age));
@@ -217,7 +217,7 @@ void TTolvariMainForm::SetFocus(QWidget* control)
 {
     // Qt gives no focus inside a window that is not shown yet; the first show hands it over.
     if (isVisible())
-        platform::setFocusTo(control);
+        widgets::setFocusTo(control);
     else
         focusOnShow_ = control;
 }
@@ -231,7 +231,7 @@ void TTolvariMainForm::showEvent(QShowEvent* event)
             move(screen->availableGeometry().center() - rect().center());
     }
     if (QWidget* control = std::exchange(focusOnShow_, nullptr))
-        platform::events::invoke([control] { platform::setFocusTo(control); });
+        platform::events::invoke([control] { widgets::setFocusTo(control); });
 }
 
 void TTolvariMainForm::closeEvent(QCloseEvent* event)

@@ -10,25 +10,25 @@
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/string_grid.h"
+#include "widgets/controls.h"
+#include "widgets/dialogs.h"
+#include "widgets/string_grid.h"
 
 namespace platform {
 class IniFile;
 }
 
-using TEdit = platform::Edit;
+using TEdit = widgets::Edit;
 using TButton = QPushButton;
 using TLabel = QLabel;
 using TText = QLabel;
 using TPanel = QFrame;
-using TStringGrid = platform::StringGrid;
-using TComboBox = platform::ComboBox;
-using TRadioButton = platform::RadioButton;
-using TSwitch = platform::Switch;
-using TColorBox = platform::ColorBox;
-using TProgressBar = platform::ProgressBar;
+using TStringGrid = widgets::StringGrid;
+using TComboBox = widgets::ComboBox;
+using TRadioButton = widgets::RadioButton;
+using TSwitch = widgets::Switch;
+using TColorBox = widgets::ColorBox;
+using TProgressBar = widgets::ProgressBar;
 using TGroupBox = QGroupBox;
 using TPopupMenu = QMenu;
 using TMenuItem = QAction;
@@ -39,7 +39,7 @@ class TTolvariMainForm : public QWidget {
     Q_OBJECT
 public:
     // exePath decides where the settings and catalogue files are: beside it, named after it.
-    TTolvariMainForm(const QString& exePath, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    TTolvariMainForm(const QString& exePath, widgets::Dialogs& dialogs, QWidget* parent = nullptr);
     ~TTolvariMainForm() override;
 
     // Controls, in stacking order.
@@ -207,7 +207,7 @@ private:
     QString SettingsFileName() const;
     QString CatalogueFileName(int language) const;
 
-    platform::Dialogs& dialogs_;
+    widgets::Dialogs& dialogs_;
     QString exePath_;
     QWidget* focusOnShow_ = nullptr;
     bool shownBefore_ = false;

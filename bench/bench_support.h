@@ -2,10 +2,10 @@
 
 #include <QTemporaryDir>
 
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 // Dialogs that answer nothing and show nothing: benchmarks must never wait for a person.
-class SilentDialogs : public platform::Dialogs {
+class SilentDialogs : public widgets::Dialogs {
 public:
     void showMessage(const QString&) override {}
     bool confirm(const QString&) override { return false; }

@@ -1,5 +1,7 @@
 #include "platform/event_scope.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <exception>
 
 #include "platform/error.h"
@@ -8,9 +10,22 @@ namespace platform::events {
 
 namespace {
 
-int depth = 0;
+int depth = 0;    // handlers (and scopes) running, outermost first
+int changes = 0;  // changes from code running
 std::exception_ptr pending;
 Reporter reporter;
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || app->thread() == QThread::currentThread();
+}
+
+void rethrowPending()
+{
+    if (pending)
+        std::rethrow_exception(std::exchange(pending, nullptr));
+}
 
 }  // namespace
 
@@ -36,6 +51,10 @@ void invoke(const std::function<void()>& handler)
 {
     if (!handler)
         return;
+    Q_ASSERT_X(onGuiThread(), "events::invoke", "a handler runs off the GUI thread");
+    // Nested, the error can only leave through a change that rethrows it.
+    Q_ASSERT_X(depth == 0 || changes > 0, "events::invoke",
+               "a handler was raised by a call into Qt not made through events::change");
     ++depth;
     try {
         handler();
@@ -53,14 +72,26 @@ void invoke(const std::function<void()>& handler)
     --depth;
 }
 
-void rethrowPending()
+namespace detail {
+
+void enterChange()
 {
-    if (pending) {
-        std::exception_ptr error = pending;
-        pending = nullptr;
-        std::rethrow_exception(error);
-    }
+    Q_ASSERT_X(onGuiThread(), "events::change", "a control is changed off the GUI thread");
+    ++changes;
 }
+
+void leaveChange()
+{
+    --changes;
+    rethrowPending();
+}
+
+void leaveChangeUnwinding()
+{
+    --changes;
+}
+
+}  // namespace detail
 
 Scope::Scope()
 {

@@ -2,13 +2,17 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 // Event handlers run on the one GUI thread, often nested: a handler that sets a control's text or
 // selection raises that control's handler before the setter returns. An error must travel from the
 // innermost handler out to whoever started the chain, as if the handlers had called each other, and yet
-// never unwind through Qt's own frames. So a handler raised by Qt runs here: at the outermost level its
-// error is reported and the program goes on; nested, its error is parked and rethrown by the setter
-// (rethrowPending) once Qt has returned control to our code.
+// never unwind through Qt's own frames. So a handler raised by Qt runs in invoke: at the outermost level
+// its error is reported and the program goes on; nested, its error is parked, and the change that raised
+// it rethrows it once Qt has returned control to our code. Every call into Qt that may raise handlers is
+// therefore made through change(); debug builds stop at a nested handler raised outside one.
 namespace platform::events {
 
 using Reporter = std::function<void(const QString& message)>;
@@ -19,8 +23,41 @@ void setReporter(Reporter reporter);
 // Runs a handler raised by a control.
 void invoke(const std::function<void()>& handler);
 
-// Rethrows an error parked by a nested handler; call after every Qt call that may raise handlers.
-void rethrowPending();
+namespace detail {
+void enterChange();
+// Leaves the change and rethrows an error parked by a handler it raised.
+void leaveChange();
+// Leaves a change that is already unwinding with an error of its own.
+void leaveChangeUnwinding();
+}  // namespace detail
+
+// Makes a change from code that may raise handlers (a setter, a focus or visibility change, a modal
+// dialog); a handler's error comes out of it as if the handler had been called directly.
+template <class F>
+auto change(F&& call)
+{
+    detail::enterChange();
+    const auto unwinding = [] { detail::leaveChangeUnwinding(); };
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+        try {
+            std::forward<F>(call)();
+        } catch (...) {
+            unwinding();
+            throw;
+        }
+        detail::leaveChange();
+    } else {
+        std::optional<std::invoke_result_t<F>> result;
+        try {
+            result.emplace(std::forward<F>(call)());
+        } catch (...) {
+            unwinding();
+            throw;
+        }
+        detail::leaveChange();
+        return std::move(*result);
+    }
+}
 
 // Marks code that is not itself a handler but must see handler errors, such as the window's
 // constructor: within it, errors of handlers raised by Qt are parked, not reported.

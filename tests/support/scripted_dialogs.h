@@ -4,11 +4,11 @@
 #include <QTest>
 #include <deque>
 
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 // Answers the window's dialogs from a script and records every box it was shown. An answer left unused
 // when the test ends fails the test: the dialog it was meant for never came.
-class ScriptedDialogs : public platform::Dialogs {
+class ScriptedDialogs : public widgets::Dialogs {
 public:
     ~ScriptedDialogs() override
     {

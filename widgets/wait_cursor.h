@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-namespace platform {
+namespace widgets {
 
 // Shows the wait cursor while a long, synchronous piece of work runs, so the window does not look hung.
 class WaitCursor {
@@ -26,4 +26,4 @@ private:
     bool set_ = false;
 };
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,9 +2,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/string_grid.h"
+#include "widgets/string_grid.h"
 
-using platform::StringGrid;
+using widgets::StringGrid;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/grid_store.h"
 
-namespace platform {
+namespace widgets {
 
 class StringGrid;
 
@@ -30,7 +30,7 @@ public:
 private:
     friend class StringGrid;
     StringGrid* grid_;
-    std::unique_ptr<GridStore> store_;
+    std::unique_ptr<platform::GridStore> store_;
     std::vector<QString> headers_;
 };
 
@@ -62,8 +62,8 @@ public:
     void setCell(int column, int row, const QString& text);
 
     // Where the cells are kept; a grid starts with a TextTable. Replace it before adding columns.
-    GridStore& store() { return *model_->store_; }
-    void setStore(std::unique_ptr<GridStore> store);
+    platform::GridStore& store() { return *model_->store_; }
+    void setStore(std::unique_ptr<platform::GridStore> store);
     // Repaints every cell after the store was changed directly (its row count must be unchanged).
     void storeChanged();
     // Characters that an in-place edit may not take.
@@ -109,4 +109,4 @@ private:
     QString rejected_;
 };
 
-}  // namespace platform
+}  // namespace widgets

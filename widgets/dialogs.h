@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // The modal boxes and file dialogs the window asks for, behind one interface, so that tests answer
 // them without a modal loop. Filters are written "description|pattern", as in "Lists (*.cal)|*.cal".
@@ -38,4 +38,4 @@ private:
 // "Lists (*.cal)|*.cal" → "Lists (*.cal)": Qt's dialogs read the patterns from the description.
 QString qtFileFilter(const QString& filter);
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,9 +1,11 @@
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace platform {
+#include "platform/event_scope.h"
+
+namespace widgets {
 
 namespace {
 const QString title = QStringLiteral("Tolvari");
@@ -29,7 +31,8 @@ int plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
-    return box.exec();
+    // A modal loop delivers the window's events too: their handlers' errors leave through the caller.
+    return platform::events::change([&] { return box.exec(); });
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ std::optional<QString> QtDialogs::openFileName(const QString& filter)
     QFileDialog dialog(parent_, QString(), QString(), qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (platform::events::change([&] { return dialog.exec(); }) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
 }
@@ -65,11 +68,13 @@ std::optional<QString> QtDialogs::saveFileName(const QString& filter)
 {
     // The program writes the name with its own extension and replaces that file without asking; a question
     // about the typed name would be about another file.
-    const QString name = QFileDialog::getSaveFileName(parent_, QString(), QString(), qtFileFilter(filter),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString name = platform::events::change([&] {
+        return QFileDialog::getSaveFileName(parent_, QString(), QString(), qtFileFilter(filter), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    });
     if (name.isEmpty())
         return std::nullopt;
     return name;
 }
 
-}  // namespace platform
+}  // namespace widgets

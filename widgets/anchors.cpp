@@ -1,11 +1,11 @@
-#include "platform/anchors.h"
+#include "widgets/anchors.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -78,4 +78,4 @@ void placeAnchored(QWidget* widget, const QRect& geometry, int anchors, QSize pa
     keeper->add(widget, geometry, anchors);
 }
 
-}  // namespace platform
+}  // namespace widgets

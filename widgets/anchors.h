@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
 
@@ -13,4 +13,4 @@ enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 }
 // stretches, on the far edge alone it moves.
 void placeAnchored(QWidget* widget, const QRect& geometry, int anchors, QSize parentDesignSize);
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,11 +2,12 @@
 #include <QGroupBox>
 #include <QTest>
 
-#include "platform/controls.h"
+#include "widgets/controls.h"
 #include "platform/error.h"
 #include "platform/event_scope.h"
 
 using namespace platform;
+using namespace widgets;
 
 class TestControls : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "platform/string_grid.h"
+#include "widgets/string_grid.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 
 #include "platform/event_scope.h"
 
-namespace platform {
+namespace widgets {
 
 // Routes the user's moves through the grid, so that a refused row never becomes current, and drops
 // Qt's own range selections (a drag calls select first): the grid selects whole rows itself.
@@ -104,7 +104,7 @@ private:
 };
 
 StringGridModel::StringGridModel(StringGrid* grid)
-    : QAbstractTableModel(grid), grid_(grid), store_(std::make_unique<TextTable>())
+    : QAbstractTableModel(grid), grid_(grid), store_(std::make_unique<platform::TextTable>())
 {
 }
 
@@ -184,7 +184,7 @@ int StringGrid::addColumn()
     return column;
 }
 
-void StringGrid::setStore(std::unique_ptr<GridStore> store)
+void StringGrid::setStore(std::unique_ptr<platform::GridStore> store)
 {
     model_->beginResetModel();
     model_->store_ = std::move(store);
@@ -301,11 +301,11 @@ void StringGrid::userSelects(int row)
     if (row != selected_) {
         bool canSelect = true;
         if (onSelectCell)
-            events::invoke([&] { onSelectCell(std::max(currentIndex().column(), 0), row, canSelect); });
+            platform::events::invoke([&] { onSelectCell(std::max(currentIndex().column(), 0), row, canSelect); });
         if (canSelect) {
             selected_ = row;
             syncViewSelection();
-            events::invoke(onSelChanged);
+            platform::events::invoke(onSelChanged);
             return;
         }
     }
@@ -353,7 +353,7 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     const QModelIndex index = editing_;
     editing_ = QModelIndex();
     if (index.isValid() && onEditingDone)
-        events::invoke([&] { onEditingDone(index.column(), index.row()); });
+        platform::events::invoke([&] { onEditingDone(index.column(), index.row()); });
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -12,7 +12,7 @@
 
 // Controls with the change semantics the window relies on. A change made by code raises the same
 // handler as the user's change; handlers are plain callbacks, detached by leaving them empty.
-namespace platform {
+namespace widgets {
 
 // Key code of Enter in key-down handlers.
 constexpr int keyEnter = 13;
@@ -128,4 +128,4 @@ void setControlText(QObject* control, const QString& text);
 void setFocusTo(QWidget* widget);
 void setShown(QWidget* widget, bool shown);
 
-}  // namespace platform
+}  // namespace widgets

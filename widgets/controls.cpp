@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "widgets/controls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -12,7 +12,7 @@
 
 #include "platform/event_scope.h"
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -54,14 +54,13 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         acceptedText_ = text;
-        events::invoke(onChangeTracking);
+        platform::events::invoke(onChangeTracking);
     });
 }
 
 void Edit::setText(const QString& text)
 {
-    QLineEdit::setText(text);
-    events::rethrowPending();
+    platform::events::change([&] { QLineEdit::setText(text); });
 }
 
 void Edit::setFilterChar(const QString& characters)
@@ -90,7 +89,7 @@ void Edit::keyPressEvent(QKeyEvent* event)
         const QString typed = event->text();
         QChar keyChar = typed.size() == 1 && typed[0].isPrint() ? typed[0] : QChar();
         const QChar original = keyChar;
-        events::invoke([&] { onKeyDown(key, keyChar, event->modifiers()); });
+        platform::events::invoke([&] { onKeyDown(key, keyChar, event->modifiers()); });
         if (!original.isNull() && keyChar.isNull()) {
             event->accept();
             return;
@@ -108,7 +107,7 @@ void Edit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Another window or a menu taking the focus for a while is no leaving: it comes back here.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        events::invoke(onExit);
+        platform::events::invoke(onExit);
 }
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
@@ -118,7 +117,7 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
         if (internal_ || index < 0 || index == index_)
             return;
         index_ = index;
-        events::invoke(onChange);
+        platform::events::invoke(onChange);
     });
 }
 
@@ -157,18 +156,17 @@ void ComboBox::addItemText(const QString& text)
 
 RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent)
 {
-    connect(this, &QAbstractButton::toggled, this, [this] { events::invoke(onChange); });
+    connect(this, &QAbstractButton::toggled, this, [this] { platform::events::invoke(onChange); });
 }
 
 void RadioButton::setChecked(bool checked)
 {
-    QRadioButton::setChecked(checked);
-    events::rethrowPending();
+    platform::events::change([&] { QRadioButton::setChecked(checked); });
 }
 
 Switch::Switch(QWidget* parent) : QCheckBox(parent)
 {
-    connect(this, &QAbstractButton::toggled, this, [this] { events::invoke(onSwitch); });
+    connect(this, &QAbstractButton::toggled, this, [this] { platform::events::invoke(onSwitch); });
 }
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
@@ -213,18 +211,18 @@ void setControlText(QObject* control, const QString& text)
 
 void setFocusTo(QWidget* widget)
 {
-    widget->setFocus(Qt::OtherFocusReason);
-    // An edit given the focus has its text selected, so what the user types replaces it (the "0" of the
-    // gram edit): Qt does that only for the Tab key.
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->selectAll();
-    events::rethrowPending();
+    platform::events::change([widget] {
+        widget->setFocus(Qt::OtherFocusReason);
+        // An edit given the focus has its text selected, so what the user types replaces it (the "0" of
+        // the gram edit): Qt does that only for the Tab key.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->selectAll();
+    });
 }
 
 void setShown(QWidget* widget, bool shown)
 {
-    widget->setVisible(shown);
-    events::rethrowPending();
+    platform::events::change([=] { widget->setVisible(shown); });
 }
 
-}  // namespace platform
+}  // namespace widgets
