@@ -1,7 +1,8 @@
-// The catalogue: loading, saving and the per-day amounts; editing; the quick search.
+// The catalogue: loading, saving and the per-day amounts; editing.
 
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_file.h"
 #include "localisation/texts.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
@@ -9,20 +10,19 @@
 
 void TTolvariMainForm::LoadProductListTable()
 {
-    if (localisation::isLanguage(Language))
+    if (Language.isKnown())
         ProductListFileName = CatalogueFileName(Language);
     const bool found = fexists(ProductListFileName);
     if (!found)
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + ProductListFileName);
     const widgets::WaitCursor busy;
     QByteArray text =
-        found ? platform::loadUtf8(ProductListFileName, catalogue::legacyCodePage(Language)) : QByteArray();
+        found ? platform::loadUtf8(ProductListFileName, Language.legacyCodePage()) : QByteArray();
     LowerCaseProductNames.clear();
     catalogue::Table table = catalogue::parseText(std::move(text), Language);
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     ProductStringGrid->setRowCount(table.rows.rowCount());
     Catalogue->assign(std::move(table.rows));
-    Catalogue->setAmountBasis(CaloriesPerDayToMaintainWeight, Language);
     ProductStringGrid->storeChanged();
     LowerCaseProductNames = std::move(table.names);
 }
@@ -33,7 +33,7 @@ void TTolvariMainForm::SaveProductListTable()
         return;
     const widgets::WaitCursor busy;
     // Every row's five stored cells, each followed by ";", in grid order.
-    if (localisation::isLanguage(Language))
+    if (Language.isKnown())
         platform::saveUtf8(CatalogueFileName(Language), Catalogue->storedText());
     ProductListModified = false;
 }
@@ -47,7 +47,7 @@ void TTolvariMainForm::CalculateProductAmountPerDay(int row)
 
 void TTolvariMainForm::NeedChanged()
 {
-    Catalogue->setAmountBasis(CaloriesPerDayToMaintainWeight, Language);
+    // The amounts are derived from the need when painted.
     ProductStringGrid->viewport()->update();
 }
 
@@ -107,7 +107,7 @@ void TTolvariMainForm::AddNewProductButtonClick(QObject*)
     const double per100g = platform::roundTo(kcal / grams * 100, 0);
     // Energy for no weight at all cannot be scaled to 100 g: such a food is refused whole.
     if (grams == 0 || !std::isfinite(per100g)) {
-        dialogs_.showMessage(localisation::tr(localisation::zeroGramsOfNewFood, Language));
+        dialogs_.showMessage(localisation::zeroGramsOfNewFood.in(Language));
         SetFocus(AddNewProductGramsEdit);
         return;
     }
@@ -178,77 +178,4 @@ void TTolvariMainForm::ProductStringGridSelectCell(QObject*, int, int Row, bool&
 void TTolvariMainForm::ProductStringGridSelChanged(QObject*)
 {
     ProductStringGrid->viewport()->update();
-}
-
-// Quick search.
-
-void TTolvariMainForm::ResetEntryEdits()
-{
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
-}
-
-void TTolvariMainForm::ShowCurrentFood()
-{
-    BindSelectCell(true);
-    CurrentProductText->setText(ProductStringGrid->cell(catalogue::Name, ProductStringGrid->selected()));
-    ResetEntryEdits();
-    SetFocus(ProductGEdit);
-}
-
-void TTolvariMainForm::SearchEditChangeTracking(QObject*)
-{
-    CurrentProductText->setText(QString());
-    BindSelectCell(false);
-    const int rows = ProductStringGrid->rowCount();
-    if (rows == 0)
-        return;
-    const int match = LowerCaseProductNames.findFirst(SearchEdit->text(), 0, rows);
-    if (match >= 0)
-        ProductStringGrid->setSelected(match);
-}
-
-void TTolvariMainForm::SearchEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
-{
-    if (Key == widgets::keyEnter && ProductStringGrid->selected() >= 0)
-        ShowCurrentFood();
-}
-
-void TTolvariMainForm::SearchEditExit(QObject*)
-{
-    BindSelectCell(true);
-    if (ProductStringGrid->selected() >= 0)
-        CurrentProductText->setText(ProductStringGrid->cell(catalogue::Name, ProductStringGrid->selected()));
-    ResetEntryEdits();
-}
-
-void TTolvariMainForm::FindNextButtonClick(QObject*)
-{
-    FindFromSelection(true);
-}
-
-void TTolvariMainForm::FindPreviousButtonClick(QObject*)
-{
-    FindFromSelection(false);
-}
-
-void TTolvariMainForm::FindFromSelection(bool forward)
-{
-    const int s = ProductStringGrid->selected();
-    if (s < 0)
-        return;
-    CurrentProductText->setText(QString());
-    BindSelectCell(false);
-    const int n = ProductStringGrid->rowCount();
-    const QString text = SearchEdit->text();
-    // Each row once, beginning after (or before) the selected row and wrapping round once.
-    int match = forward ? LowerCaseProductNames.findFirst(text, s + 1, n)
-                        : LowerCaseProductNames.findLast(text, 0, s);
-    if (match < 0)
-        match = forward ? LowerCaseProductNames.findFirst(text, 0, s + 1)
-                        : LowerCaseProductNames.findLast(text, s, n);
-    if (match >= 0)
-        ProductStringGrid->setSelected(match);
-    ShowCurrentFood();
 }

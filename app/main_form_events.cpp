@@ -1,9 +1,6 @@
-// The bindings of controls to handlers, the presentation handlers, and handlers still to come.
-
-#include <QPainter>
+// Which handler each control calls.
 
 #include "app/tolvari_main_unit.h"
-#include "localisation/texts.h"
 #include "platform/event_scope.h"
 
 void TTolvariMainForm::BindEvents()
@@ -74,69 +71,4 @@ void TTolvariMainForm::BindEvents()
     MaleRadioButton->onChange = [this] { MaleRadioButtonChange(MaleRadioButton); };
     FemaleRadioButton->onChange = [this] { FemaleRadioButtonChange(FemaleRadioButton); };
     LanguageComboBox->onChange = [this] { LanguageComboBoxChange(LanguageComboBox); };
-}
-
-void TTolvariMainForm::ShowDetailsOfProducts(int mode)
-{
-    if (mode != 0 && mode != 1)
-        return;
-    TStringGrid* grid = ProductStringGrid;
-    grid->setColumnWidth(0, ProductNameColumnWidth);
-    for (int c = 1; c <= 4; ++c) {
-        if (mode == 1) {
-            grid->setColumnWidth(c, 100);
-            grid->setColumnVisible(c, true);
-        } else {
-            grid->setColumnVisible(c, false);
-        }
-    }
-    grid->setColumnWidth(5, 200);
-}
-
-void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
-{
-    ShowDetailsOfProducts(KgKcalSwitch->isOn() ? 1 : 0);
-}
-
-void TTolvariMainForm::AboutButtonClick(QObject*)
-{
-    if (localisation::isLanguage(Language))
-        dialogs_.showMessage(
-            localisation::tr(localisation::aboutText, Language).arg(QStringLiteral(TOLVARI_VERSION)));
-}
-
-namespace {
-
-// The selected row is drawn on yellow: the cell's own drawing, a plain yellow rectangle, the drawing again.
-void highlightSelectedRow(TStringGrid* grid, QPainter* canvas, const QStyleOptionViewItem& option, int column,
-                          int row)
-{
-    if (row != grid->selected())
-        return;
-    canvas->fillRect(option.rect, QColor::fromRgba(0xFFFFFF00));
-    grid->defaultDrawColumnCell(canvas, option, column, row);
-}
-
-}  // namespace
-
-void TTolvariMainForm::ProductStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
-                                                       int Column, int Row)
-{
-    highlightSelectedRow(ProductStringGrid, Canvas, Option, Column, Row);
-}
-
-void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter* Canvas,
-                                                                     const QStyleOptionViewItem& Option,
-                                                                     int Column, int Row)
-{
-    highlightSelectedRow(SelectedProductstListStringGrid, Canvas, Option, Column, Row);
-}
-
-void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)
-{
-    SaveSelectedProductListTable();
-}
-void TTolvariMainForm::MenuItemLoadSelectedProductsListClick(QObject*)
-{
-    LoadSelectedProductListTable();
 }

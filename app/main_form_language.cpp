@@ -7,31 +7,30 @@ void TTolvariMainForm::LanguageComboBoxChange(QObject*)
 {
     SaveProductListTable();
     const int index = LanguageComboBox->itemIndex();
-    if (index >= 0 && index <= 2)
-        Language = index + 1;
+    if (index >= 0 && index < int(std::size(localisation::languageNames)))
+        Language = localisation::Language::atListIndex(index);
     ChangeLanguage();
 }
 
 void TTolvariMainForm::ChangeLanguage()
 {
-    using localisation::tr;
     LoadProductListTable();
-    if (!localisation::isLanguage(Language))
+    if (!Language.isKnown())
         return;
-    setWindowTitle(tr(localisation::windowCaption, Language));
+    setWindowTitle(localisation::windowCaption.in(Language));
 
     // Refilling the list and selecting the activity again reruns the computation in the new language.
     ActivityComboBox->clearItems();
     for (const localisation::Text& entry : localisation::activityEntries)
-        ActivityComboBox->addItemText(tr(entry, Language));
+        ActivityComboBox->addItemText(entry.in(Language));
     ActivityComboBox->setItemIndex(ActivityType);
 
     int column = 0;
     for (const localisation::Text& header : localisation::catalogueHeaders)
-        ProductStringGrid->setColumnHeader(column++, tr(header, Language));
+        ProductStringGrid->setColumnHeader(column++, header.in(Language));
     column = 0;
     for (const localisation::Text& header : localisation::mealHeaders)
-        SelectedProductstListStringGrid->setColumnHeader(column++, tr(header, Language));
+        SelectedProductstListStringGrid->setColumnHeader(column++, header.in(Language));
 
     SetControlTexts(Language);
     SetAccessibleNames(Language);

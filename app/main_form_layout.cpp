@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/tolvari_main_unit.h"
+#include "catalogue/catalogue_store.h"
 #include "localisation/texts.h"
+#include "meals/meals.h"
 #include "widgets/anchors.h"
 
 namespace {
@@ -171,6 +173,7 @@ void TTolvariMainForm::CreateControls()
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setAutoFillBackground(true);
     }
+    TotalCaloriesColorBox->setColor(meals::green);
     TotalCaloriesProgressBar->setRange(0, 100);
     TotalCaloriesProgressBar->setValue(0);
     TotalCaloriesProgressBar->setTextVisible(false);
@@ -209,6 +212,7 @@ void TTolvariMainForm::CreateControls()
     }
 
     auto catalogue = std::make_unique<catalogue::CatalogueStore>();
+    catalogue->setAmountRule(catalogue::perDayAmountOf(&CaloriesPerDayToMaintainWeight, &Language));
     Catalogue = catalogue.get();
     ProductStringGrid->setStore(std::move(catalogue));
     // A ";" or a line break would split the stored line of a food.
@@ -216,35 +220,35 @@ void TTolvariMainForm::CreateControls()
     AddNewProductNameEdit->setRejectedChars(QStringLiteral(";\r\n"));
 
     // The design texts are the English ones; a language outside the three keeps them.
-    SetControlTexts(1);
-    SetAccessibleNames(1);
+    SetControlTexts(localisation::english);
+    SetAccessibleNames(localisation::english);
 }
 
-void TTolvariMainForm::SetControlTexts(int language)
+void TTolvariMainForm::SetControlTexts(localisation::Language language)
 {
     for (const auto& [name, text] : localisation::controlTexts)
-        widgets::setControlText(findChild<QObject*>(QLatin1String(name)), localisation::tr(text, language));
+        widgets::setControlText(findChild<QObject*>(QLatin1String(name)), text.in(language));
 }
 
-void TTolvariMainForm::SetAccessibleNames(int language)
+void TTolvariMainForm::SetAccessibleNames(localisation::Language language)
 {
     // Called after the labels have their texts in the language.
     for (const auto& [control, label] : localisation::labelledInputs)
         findChild<QWidget*>(QLatin1String(control))
             ->setAccessibleName(findChild<QLabel*>(QLatin1String(label))->text());
     for (const auto& [name, text] : localisation::accessibleNames)
-        findChild<QWidget*>(QLatin1String(name))->setAccessibleName(localisation::tr(text, language));
+        findChild<QWidget*>(QLatin1String(name))->setAccessibleName(text.in(language));
     TotalCaloriesColorBox->setAccessibleDescription(ColourInWords(TotalCaloriesColorBox->color(), language));
 }
 
-QString TTolvariMainForm::ColourInWords(quint32 colour, int language)
+QString TTolvariMainForm::ColourInWords(quint32 colour, localisation::Language language)
 {
     switch (colour) {
-        case 0xFF008000:
-            return localisation::tr(localisation::colourGreen, language);
-        case 0xFFFFFF00:
-            return localisation::tr(localisation::colourYellow, language);
+        case meals::green:
+            return localisation::colourGreen.in(language);
+        case meals::yellow:
+            return localisation::colourYellow.in(language);
         default:
-            return localisation::tr(localisation::colourRed, language);
+            return localisation::colourRed.in(language);
     }
 }

@@ -3,26 +3,23 @@
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
+#include "meals/meal_list_file.h"
 #include "meals/meals.h"
 #include "platform/error.h"
 #include "platform/paths.h"
-#include "platform/text_file.h"
 #include "widgets/wait_cursor.h"
 
 void TTolvariMainForm::AddProductButtonClick(QObject*)
 {
-    using localisation::tr;
     const int food = ProductStringGrid->selected();
     if (food < 0) {
-        dialogs_.showMessage(tr(localisation::noFoodSelected, Language));
+        dialogs_.showMessage(localisation::noFoodSelected.in(Language));
         SetFocus(SearchEdit);
         return;
     }
     const auto weight = meals::entryWeight(ProductKgEdit->text(), ProductGEdit->text(), QuantityEdit->text());
     if (const auto* problem = std::get_if<meals::WeightProblem>(&weight)) {
-        dialogs_.showMessage(tr(
-            *problem == meals::WeightProblem::Zero ? localisation::zeroWeight : localisation::weightTooLarge,
-            Language));
+        dialogs_.showMessage((*problem == meals::WeightProblem::Zero ? localisation::zeroWeight : localisation::weightTooLarge).in(Language));
         SetFocus(ProductGEdit);
         return;
     }
@@ -39,11 +36,17 @@ void TTolvariMainForm::AddProductButtonClick(QObject*)
                   meals::entryEnergy(list->cell(meals::Kcal, r), list->cell(meals::Grams, r)));
     CalculateTotalCalories();
 
+    ResetEntryEdits();
+    SearchEdit->setText(QString());
+    SetFocus(SearchEdit);
+}
+
+// After an entry, and whenever another food becomes current, the weight starts again at 0 g of 1 portion.
+void TTolvariMainForm::ResetEntryEdits()
+{
     ProductKgEdit->setText(QStringLiteral("0"));
     ProductGEdit->setText(QStringLiteral("0"));
     QuantityEdit->setText(QStringLiteral("1"));
-    SearchEdit->setText(QString());
-    SetFocus(SearchEdit);
 }
 
 void TTolvariMainForm::ProductKgEditKeyDown(QObject*, int& Key, QChar&, Qt::KeyboardModifiers)
@@ -99,10 +102,8 @@ void TTolvariMainForm::ClearButtonClick(QObject*)
     // The bar and the light go back to their start-up look with the rest.
     TotalCaloriesProgressBar->setExactValue(0);
     SetTotalColour(meals::green);
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
-    const QString emptyList = localisation::tr(localisation::emptyListSentence, Language);
+    ResetEntryEdits();
+    const QString emptyList = localisation::emptyListSentence.in(Language);
     if (!emptyList.isNull())
         OutputText->setText(emptyList);
     list->setSelected(-1);
@@ -151,18 +152,13 @@ void TTolvariMainForm::SaveSelectedProductListTable()
         dialogs_.saveFileName(QString::fromUtf16(localisation::mealListFilter));
     if (!chosen)
         return;
-    QStringList lines;
-    lines.reserve(list->rowCount());
-    QString fields[meals::columnCount];
-    for (int r = 0; r < list->rowCount(); ++r) {
+    std::vector<meals::Row> rows(std::size_t(list->rowCount()));
+    for (int r = 0; r < list->rowCount(); ++r)
         for (int c = 0; c < meals::columnCount; ++c)
-            fields[c] = list->cell(c, r);
-        lines.append(catalogue::joinLine(fields));
-    }
-    const QString path = platform::changeFileExt(*chosen, QStringLiteral(".cal"));
+            rows[std::size_t(r)][std::size_t(c)] = list->cell(c, r);
     const widgets::WaitCursor busy;
     try {
-        platform::saveLines(path, lines);
+        meals::saveList(platform::changeFileExt(*chosen, meals::fileExtension.toString()), rows);
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());  // the old file, if any, is left whole
     }
@@ -179,20 +175,28 @@ void TTolvariMainForm::LoadSelectedProductListTable()
         return;
     }
     const widgets::WaitCursor busy;
-    QStringList lines;
+    std::vector<meals::Row> rows;
     try {
-        lines = platform::loadLines(*chosen, catalogue::legacyCodePage(Language));
+        rows = meals::loadList(*chosen, Language);
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());
         return;
     }
     TStringGrid* list = SelectedProductstListStringGrid;
     const int s = list->rowCount();
-    list->setRowCount(s + int(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto fields = catalogue::splitLine(lines[i]);
+    list->setRowCount(s + int(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
         for (int c = 0; c < meals::columnCount; ++c)
-            list->setCell(c, s + int(i), fields[std::size_t(c)]);
-    }
+            list->setCell(c, s + int(i), rows[i][std::size_t(c)]);
     CalculateTotalCalories();
+}
+
+void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)
+{
+    SaveSelectedProductListTable();
+}
+
+void TTolvariMainForm::MenuItemLoadSelectedProductsListClick(QObject*)
+{
+    LoadSelectedProductListTable();
 }

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
+#include "meals/meals.h"
 #include "platform/event_scope.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
@@ -98,15 +99,13 @@ void TTolvariMainForm::Construct()
     TotalCalories = 0;
     TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
     TotalCaloriesEdit->setText(QStringLiteral("0"));
-    ProductKgEdit->setText(QStringLiteral("0"));
-    ProductGEdit->setText(QStringLiteral("0"));
-    QuantityEdit->setText(QStringLiteral("1"));
+    ResetEntryEdits();
 
     {
         const platform::IniFile settings(SettingsFileName());
         FirstRunOfProgram = read(settings, firstRunKey);
         ProductNameColumnWidth = read(settings, columnWidthKey);
-        Language = read(settings, languageKey);
+        Language = localisation::Language(read(settings, languageKey));
         Age = read(settings, ageKey);
         Gender = read(settings, genderKey);
         Height = read(settings, heightKey);
@@ -130,7 +129,7 @@ void TTolvariMainForm::Construct()
         else
             FemaleRadioButton->setChecked(true);
         TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
-        TotalCaloriesColorBox->setColor(0xFF008000);
+        TotalCaloriesColorBox->setColor(meals::green);
         TotalCaloriesEdit->setText(QStringLiteral("0"));
 
         // Showing the stored language is no switch: nothing may be saved or loaded twice.
@@ -139,7 +138,7 @@ void TTolvariMainForm::Construct()
         LanguageComboBox->clearItems();
         for (const char16_t* name : localisation::languageNames)
             LanguageComboBox->addItemText(QString::fromUtf16(name));
-        LanguageComboBox->setItemIndex(localisation::isLanguage(Language) ? Language - 1 : -1);
+        LanguageComboBox->setItemIndex(Language.listIndex());
         LanguageComboBox->onChange = languageChange;
     }
 
@@ -208,7 +207,7 @@ QString TTolvariMainForm::SettingsFileName() const
     return platform::changeFileExt(exePath_, QStringLiteral(".ini"));
 }
 
-QString TTolvariMainForm::CatalogueFileName(int language) const
+QString TTolvariMainForm::CatalogueFileName(localisation::Language language) const
 {
     return platform::changeFileExt(exePath_, QString()) + catalogue::fileSuffix(language);
 }
@@ -254,7 +253,7 @@ void TTolvariMainForm::FormClose(QObject*)
     writeIfChanged(settings, firstRunKey, FirstRunOfProgram);
     ProductNameColumnWidth = ProductStringGrid->columnWidth(0);
     writeIfChanged(settings, columnWidthKey, ProductNameColumnWidth);
-    writeIfChanged(settings, languageKey, Language);
+    writeIfChanged(settings, languageKey, Language.number());
     writeIfChanged(settings, ageKey, Age);
     writeIfChanged(settings, genderKey, Gender);
     writeIfChanged(settings, heightKey, Height);

@@ -10,6 +10,7 @@
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
+#include "localisation/language.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
@@ -193,9 +194,9 @@ private:
     void Construct();       // the constructor's own steps, in their order
     void DetachHandlers();  // before the controls go
     void CreateControls();  // the layout: every control with its place, kind and binding
-    void SetControlTexts(int language);
-    void SetAccessibleNames(int language);
-    static QString ColourInWords(quint32 colour, int language);
+    void SetControlTexts(localisation::Language language);
+    void SetAccessibleNames(localisation::Language language);
+    static QString ColourInWords(quint32 colour, localisation::Language language);
     void SetTotalColour(quint32 colour);
     void BindSelectCell(bool bound);
     void ResetEntryEdits();
@@ -205,7 +206,7 @@ private:
     void BindEvents();
     void SetFocus(QWidget* control);
     QString SettingsFileName() const;
-    QString CatalogueFileName(int language) const;
+    QString CatalogueFileName(localisation::Language language) const;
 
     widgets::Dialogs& dialogs_;
     QString exePath_;
@@ -226,7 +227,7 @@ private:
     bool ProductListModified = false;
     bool EditingProduct = false;
     QString ProductListFileName;
-    int Language = 0;
+    localisation::Language Language;
     int ProductNameColumnWidth = 0;
 };
 

@@ -64,7 +64,7 @@ QString CatalogueStore::cell(int column, int row) const
         return QString::fromUtf8(r.fields[std::size_t(column)]);
     if (r.hasAmount)
         return QString::fromUtf8(r.amount);
-    return perDayAmount(QString::fromUtf8(r.fields[Kcal]), need_, language_).value_or(QString());
+    return amountRule_ ? amountRule_(QString::fromUtf8(r.fields[Kcal])) : QString();
 }
 
 void CatalogueStore::store(int row, const std::array<QByteArray, 5>& fields, const QByteArray* amount)
@@ -136,12 +136,6 @@ void CatalogueStore::removeRow(int row)
     compactIfWasteful();
 }
 
-void CatalogueStore::setAmountBasis(double need, int language)
-{
-    need_ = need;
-    language_ = language;
-}
-
 QByteArray CatalogueStore::storedText() const
 {
     QByteArray out;
@@ -169,6 +163,13 @@ void CatalogueStore::compactIfWasteful()
         s = span(begin, lengthOf(s));
     }
     text_ = std::move(compact);
+}
+
+CatalogueStore::AmountRule perDayAmountOf(const double* need, const localisation::Language* language)
+{
+    return [need, language](const QString& kcalText) {
+        return perDayAmount(kcalText, *need, *language).value_or(QString());
+    };
 }
 
 void CatalogueStore::Builder::adopt(QByteArray text, const std::vector<platform::LineSpan>& lines,

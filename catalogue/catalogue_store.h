@@ -5,8 +5,10 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "platform/grid_store.h"
 #include "platform/text_file.h"
 
@@ -14,8 +16,8 @@ namespace catalogue {
 
 // The catalogue grid's rows, kept as the UTF-8 lines of the catalogue file: a loaded file's text is the
 // store itself, its rows spans into it in sorted order. The fields are read by the file's own rule (each
-// ends at the next ";"). The per-day amount is derived from the row's kcal, the need and the language when
-// shown, so a new need reaches every row at once; a row whose amount was set as text keeps that text.
+// ends at the next ";"). The per-day amount is derived from the row's kcal by the amount rule when shown,
+// so a new need reaches every row at once; a row whose amount was set as text keeps that text.
 class CatalogueStore : public platform::GridStore {
 public:
     int rowCount() const override { return int(rows_.size()); }
@@ -25,8 +27,10 @@ public:
     void setCell(int column, int row, const QString& text) override;
     void removeRow(int row) override;
 
-    // The need and language that derived amounts are computed from.
-    void setAmountBasis(double need, int language);
+    // The per-day amount of a food of the given kcal per 100 g. The rule reads the need and the language
+    // from where they are kept, so the store holds no copy of them.
+    using AmountRule = std::function<QString(const QString& kcalText)>;
+    void setAmountRule(AmountRule rule) { amountRule_ = std::move(rule); }
     // The row's amount is derived again, from now on.
     void deriveAmount(int row);
 
@@ -71,8 +75,11 @@ private:
     QByteArray text_;
     std::vector<Span> rows_;
     std::size_t live_ = 0;  // bytes of text_ that rows still use
-    double need_ = 0;
-    int language_ = 0;
+    AmountRule amountRule_;
 };
+
+// The catalogue's amount rule (perDayAmount) over a need and a language kept elsewhere, read whenever a
+// cell is shown; both must outlive the store.
+CatalogueStore::AmountRule perDayAmountOf(const double* need, const localisation::Language* language);
 
 }  // namespace catalogue

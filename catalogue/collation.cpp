@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <thread>
 
 #include "platform/error.h"
+#include "platform/two_cores.h"
 
 namespace catalogue {
 
@@ -16,11 +16,11 @@ namespace {
 // The settings Qt's case-insensitive QCollator gives ICU, so the order is the one a QCollator makes.
 class Collator {
 public:
-    explicit Collator(int language)
+    explicit Collator(localisation::Language language)
     {
         static const char* const locales[] = {"en_US", "ru_RU", "lt_LT"};
         UErrorCode status = U_ZERO_ERROR;
-        collator_ = ucol_open(locales[language == 2 ? 1 : language == 3 ? 2 : 0], &status);
+        collator_ = ucol_open(locales[std::max(language.listIndex(), 0)], &status);
         if (U_FAILURE(status))
             throw platform::Error(QStringLiteral("The collation of the catalogue's language is missing."));
         ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
@@ -154,36 +154,25 @@ void makeEntries(Collator& collator, const QByteArray& text, const std::vector<p
 }  // namespace
 
 std::vector<std::uint32_t> collationOrder(const QByteArray& text,
-                                          const std::vector<platform::LineSpan>& lines, int language)
+                                          const std::vector<platform::LineSpan>& lines, localisation::Language language)
 {
     const std::size_t n = lines.size();
     std::vector<Entry> entries(n);
     std::string keys[2];
     const std::size_t half = n / 2;
-    // Two halves on two cores; below a few thousand lines a thread costs more than it saves.
-    const bool parallel = n >= 4096 && std::thread::hardware_concurrency() > 1;
-    std::exception_ptr failure;
     Collator collator(language);
-    if (parallel) {
-        std::thread second([&] {
-            try {
+    if (platform::worthTwoCores(n)) {
+        // Each half its keys and its order on a core of its own, then one merge.
+        platform::onTwoCores(
+            [&] {
+                makeEntries(collator, text, lines, 0, half, keys[0], entries.data());
+                std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half), Less(collator, text, lines));
+            },
+            [&] {
                 Collator own(language);
                 makeEntries(own, text, lines, half, n, keys[1], entries.data());
                 std::sort(entries.begin() + std::ptrdiff_t(half), entries.end(), Less(own, text, lines));
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        try {
-            makeEntries(collator, text, lines, 0, half, keys[0], entries.data());
-            std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half), Less(collator, text, lines));
-        } catch (...) {
-            second.join();
-            throw;
-        }
-        second.join();
-        if (failure)
-            std::rethrow_exception(failure);
+            });
         std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end(),
                            Less(collator, text, lines));
     } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "localisation/language.h"
 
 namespace catalogue {
 
@@ -12,6 +13,6 @@ namespace catalogue {
 // (English, Russian or Lithuanian; anything else sorts as English). Lines that compare equal keep their
 // order. Sort keys are made once per line, on both cores.
 std::vector<std::uint32_t> collationOrder(const QByteArray& text,
-                                          const std::vector<platform::LineSpan>& lines, int language);
+                                          const std::vector<platform::LineSpan>& lines, localisation::Language language);
 
 }  // namespace catalogue

@@ -38,20 +38,19 @@ double dailyNeed(double basalRate, int activityType, double previousNeed)
     return platform::roundTo(need, 0);
 }
 
-QString needSentence(double need, int language)
+QString needSentence(double need, localisation::Language language)
 {
-    if (!localisation::isLanguage(language))
+    if (!language.isKnown())
         return QString();
-    return localisation::tr(localisation::needPrefix, language) + platform::floatToText(need) +
-           localisation::tr(localisation::needSuffix, language);
+    return localisation::needPrefix.in(language) + platform::floatToText(need) +
+           localisation::needSuffix.in(language);
 }
 
-std::optional<Targets> dailyTargets(double need, int language)
+std::optional<Targets> dailyTargets(double need, localisation::Language language)
 {
-    using localisation::tr;
-    if (!localisation::isLanguage(language))
+    if (!language.isKnown())
         return std::nullopt;
-    const QString between = tr(localisation::targetUnitBeforePercent, language);
+    const QString between = localisation::targetUnitBeforePercent.in(language);
     // A need of 0 has no percentages: the energy is shown with an empty one.
     const auto target = [&](double offset) {
         const QString percent =
@@ -59,7 +58,7 @@ std::optional<Targets> dailyTargets(double need, int language)
                       : platform::floatToText(platform::roundTo(((offset + need) / need) * 100, 0));
         return platform::floatToText(need + offset) + between + percent + QStringLiteral("%)");
     };
-    return Targets{platform::floatToText(need) + tr(localisation::targetUnitFull, language), target(-500),
+    return Targets{platform::floatToText(need) + localisation::targetUnitFull.in(language), target(-500),
                    target(-1000)};
 }
 

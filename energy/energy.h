@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "localisation/language.h"
+
 // The daily energy need (Mifflin - St Jeor basal rate times an activity factor) and the daily targets.
 namespace energy {
 
@@ -17,7 +19,7 @@ std::optional<double> basalMetabolicRate(Gender gender, double age, double heigh
 double dailyNeed(double basalRate, int activityType, double previousNeed);
 
 // "You need 1881 kilocalories per day …" in the language; a null string for another language number.
-QString needSentence(double need, int language);
+QString needSentence(double need, localisation::Language language);
 
 // The three target texts; nothing for a language number other than 1 to 3.
 struct Targets {
@@ -25,6 +27,6 @@ struct Targets {
     QString lose05kg;
     QString lose1kg;
 };
-std::optional<Targets> dailyTargets(double need, int language);
+std::optional<Targets> dailyTargets(double need, localisation::Language language);
 
 }  // namespace energy

@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_file.h"
 #include "platform/text_file.h"
 
 namespace {
 
-catalogue::CatalogueStore read(const QByteArray& bytes, int language)
+catalogue::CatalogueStore read(const QByteArray& bytes, const localisation::Language& language)
 {
+    static const double need = 2000;
     catalogue::Table table =
-        catalogue::parseText(platform::decodeToUtf8(bytes, catalogue::legacyCodePage(language)), language);
+        catalogue::parseText(platform::decodeToUtf8(bytes, language.legacyCodePage()), language);
     catalogue::CatalogueStore store;
+    store.setAmountRule(catalogue::perDayAmountOf(&need, &language));
     store.setRowCount(table.rows.rowCount());
     store.assign(std::move(table.rows));
-    store.setAmountBasis(2000, language);
     if (table.names.size() != store.rowCount())
         std::abort();
     for (int r = 0; r < store.rowCount(); ++r)
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int language = 1 + data[0] % 3;
+    const localisation::Language language(1 + data[0] % 3);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const catalogue::CatalogueStore first = read(bytes, language);
     for (int r = 0; r < first.rowCount(); ++r) {

@@ -2,20 +2,15 @@
 
 namespace localisation {
 
-bool isLanguage(int language)
+QString Text::in(Language language) const
 {
-    return language >= 1 && language <= 3;
-}
-
-QString tr(const Text& text, int language)
-{
-    switch (language) {
+    switch (language.number()) {
         case 1:
-            return QString::fromUtf16(text.en);
+            return QString::fromUtf16(en);
         case 2:
-            return QString::fromUtf16(text.ru);
+            return QString::fromUtf16(ru);
         case 3:
-            return QString::fromUtf16(text.lt);
+            return QString::fromUtf16(lt);
         default:
             return QString();
     }

@@ -2,18 +2,19 @@
 
 #include <QString>
 
-// Every word the user reads, side by side in the three languages (1 English, 2 Russian, 3 Lithuanian).
-// A text asked for in another language number is a null string: no text is set then.
+#include "localisation/language.h"
+
+// Every word the user reads, side by side in the three languages.
 namespace localisation {
 
 struct Text {
     const char16_t* en;
     const char16_t* ru;
     const char16_t* lt;
-};
 
-bool isLanguage(int language);
-QString tr(const Text& text, int language);
+    // The text in the language; a null string for an unknown language, so that no text is set then.
+    QString in(Language language) const;
+};
 
 // The sentence of an empty meal list, also the first text set on a switch.
 inline constexpr Text emptyListSentence{u"Please select and add products", u"Выберите и добавьте продукты",

@@ -46,15 +46,14 @@ std::variant<Weight, WeightProblem> entryWeight(const QString& kilograms, const 
     return Weight{int(wholeKilograms), int(rest)};
 }
 
-QString weightText(Weight weight, int language)
+QString weightText(Weight weight, localisation::Language language)
 {
-    using localisation::tr;
-    if (!localisation::isLanguage(language))
+    if (!language.isKnown())
         return QString();
-    const QString gramsText = QString::number(weight.grams) + tr(localisation::weightGrams, language);
+    const QString gramsText = QString::number(weight.grams) + localisation::weightGrams.in(language);
     if (weight.kilograms == 0)
         return gramsText;
-    return QString::number(weight.kilograms) + tr(localisation::weightKilograms, language) + gramsText;
+    return QString::number(weight.kilograms) + localisation::weightKilograms.in(language) + gramsText;
 }
 
 QString entryEnergy(const QString& kcalPer100g, const QString& grams)
@@ -63,9 +62,8 @@ QString entryEnergy(const QString& kcalPer100g, const QString& grams)
                                                          platform::textToFloat(grams, 0) / 100));
 }
 
-DayTotals dayTotals(const QStringList& energies, double need, int language)
+DayTotals dayTotals(const QStringList& energies, double need, localisation::Language language)
 {
-    using localisation::tr;
     DayTotals t;
     for (const QString& energy : energies)
         t.total = platform::finiteOrLimit(t.total + platform::textToFloat(energy, 0));
@@ -86,25 +84,25 @@ DayTotals dayTotals(const QStringList& energies, double need, int language)
         t.bar = 100;
     }
 
-    if (!localisation::isLanguage(language))
+    if (!language.isKnown())
         return t;
     if (energies.isEmpty()) {
-        t.sentence = tr(localisation::emptyListSentence, language);
+        t.sentence = localisation::emptyListSentence.in(language);
         return t;
     }
     const double d = platform::finiteOrLimit(need - t.total);
     const double a = d > 0 ? d : -d;
-    const QString prefix = tr(d > 0 ? localisation::weekLosePrefix : localisation::weekGainPrefix, language);
+    const QString prefix = (d > 0 ? localisation::weekLosePrefix : localisation::weekGainPrefix).in(language);
     const double kg = std::floor(a / 1000);
     const double gr = platform::roundTo((a / 1000 - kg) * 1000, 0);  // no carry: 1000 stays 1000
     if (kg == 0)
-        t.sentence = prefix + platform::floatToText(gr) + tr(localisation::weekGrams, language);
+        t.sentence = prefix + platform::floatToText(gr) + localisation::weekGrams.in(language);
     else if (gr == 0)
-        t.sentence = prefix + platform::floatToText(kg) + tr(localisation::weekKilogramsOnly, language);
+        t.sentence = prefix + platform::floatToText(kg) + localisation::weekKilogramsOnly.in(language);
     else
         t.sentence = prefix + platform::floatToText(kg) +
-                     tr(localisation::weekKilogramsBeforeGrams, language) + platform::floatToText(gr) +
-                     tr(localisation::weekGrams, language);
+                     localisation::weekKilogramsBeforeGrams.in(language) + platform::floatToText(gr) +
+                     localisation::weekGrams.in(language);
     return t;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <variant>
 
+#include "localisation/language.h"
+
 // The day's meal list: one row per food eaten, five text columns, and the day's totals against the need.
 namespace meals {
 
@@ -26,7 +28,7 @@ std::variant<Weight, WeightProblem> entryWeight(const QString& kilograms, const 
                                                 const QString& quantity);
 
 // "1 kg 250 g" or "250 g" in the words of the language; a null string for another language number.
-QString weightText(Weight weight, int language);
+QString weightText(Weight weight, localisation::Language language);
 
 // The energy of an entry from its kcal per 100 g and its grams, unrounded.
 QString entryEnergy(const QString& kcalPer100g, const QString& grams);
@@ -48,6 +50,6 @@ struct DayTotals {
 // The totals of the energies of column 4 (texts that are not numbers add nothing) against the need.
 // A need of 0 or below has no percentage: the text is empty, the bar full and the light red, as any
 // intake is then more than the need. Texts of another language number are null.
-DayTotals dayTotals(const QStringList& energies, double need, int language);
+DayTotals dayTotals(const QStringList& energies, double need, localisation::Language language);
 
 }  // namespace meals

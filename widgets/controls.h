@@ -117,7 +117,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    quint32 color_ = 0xFF008000;
+    quint32 color_ = 0;  // transparent until given a colour
 };
 
 // The caption of a label, button, group box, radio button or menu item.

@@ -1,35 +1,12 @@
 #include <QTest>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_file.h"
 
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale("en_US")); }
-
-    void splitsFields_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QStringList>("fields");
-        QTest::newRow("five fields") << "Apple;52;0.3;0.2;13.8;"
-                                     << QStringList{"Apple", "52", "0.3", "0.2", "13.8"};
-        QTest::newRow("sixth field dropped") << "a;1;2;3;4;5;" << QStringList{"a", "1", "2", "3", "4"};
-        QTest::newRow("number after last ; lost") << "Apple;52" << QStringList{"Apple", "", "", "", ""};
-        QTest::newRow("no ;") << "Apple" << QStringList{"", "", "", "", ""};
-        QTest::newRow("empty line") << "" << QStringList{"", "", "", "", ""};
-        QTest::newRow("empty fields") << ";;;;;" << QStringList{"", "", "", "", ""};
-        QTest::newRow("last field without ;") << "a;1;2;3;4" << QStringList{"a", "1", "2", "3", ""};
-        QTest::newRow("blanks kept") << " a ; 1;" << QStringList{" a ", " 1", "", "", ""};
-    }
-    void splitsFields()
-    {
-        QFETCH(QString, line);
-        QFETCH(QStringList, fields);
-        const auto split = catalogue::splitLine(line);
-        QCOMPARE(QStringList(split.begin(), split.end()), fields);
-        if (!line.isEmpty() && line.count(';') == 5)
-            QCOMPARE(catalogue::joinLine(split.data()), line);
-    }
 
     void perDayAmount_data()
     {
@@ -60,19 +37,19 @@ private slots:
         QFETCH(double, need);
         QFETCH(int, language);
         QFETCH(QString, text);
-        QCOMPARE(catalogue::perDayAmount(kcal, need, language).value_or("<none>"), text);
+        QCOMPARE(catalogue::perDayAmount(kcal, need, localisation::Language(language)).value_or("<none>"), text);
     }
 
     void decimalPointCountsUnderACommaLocale()
     {
         // A point is always read as the decimal separator, so 52.5 keeps its value under Lithuanian.
         QLocale::setDefault(QLocale("lt_LT"));
-        QCOMPARE(catalogue::perDayAmount("52.5", 2000, 1).value_or(""), QString("3 kg 810 g"));
-        QCOMPARE(catalogue::perDayAmount("52,5", 2000, 1).value_or(""), QString("3 kg 810 g"));
+        QCOMPARE(catalogue::perDayAmount("52.5", 2000, localisation::english).value_or(""), QString("3 kg 810 g"));
+        QCOMPARE(catalogue::perDayAmount("52,5", 2000, localisation::english).value_or(""), QString("3 kg 810 g"));
         QLocale::setDefault(QLocale("en_US"));
     }
 
-    void noAmountForAnUnknownLanguage() { QVERIFY(!catalogue::perDayAmount("52", 2000, 4)); }
+    void noAmountForAnUnknownLanguage() { QVERIFY(!catalogue::perDayAmount("52", 2000, localisation::Language(4))); }
 
     void sortsByTheLanguagesOwnCollation_data()
     {
@@ -92,7 +69,7 @@ private slots:
     {
         const QString common(9000, u'x');  // longer than a sort key covers
         QStringList lines{common + "b;", common + "a;", "y;", common + "A;"};
-        catalogue::sortLines(lines, 1);
+        catalogue::sortLines(lines, localisation::english);
         QCOMPARE(lines, (QStringList{common + "a;", common + "A;", common + "b;", "y;"}));
     }
 
@@ -101,18 +78,20 @@ private slots:
         QFETCH(int, language);
         QFETCH(QStringList, lines);
         QFETCH(QStringList, sorted);
-        catalogue::sortLines(lines, language);
+        catalogue::sortLines(lines, localisation::Language(language));
         QCOMPARE(lines, sorted);
     }
 
     void parsesATableReadyForTheGrid()
     {
-        catalogue::Table t = catalogue::parseText("Banana;89;1.1;0.3;22.8;\r\nApple;52\nÄPFEL;0;", 1);
+        catalogue::Table t = catalogue::parseText("Banana;89;1.1;0.3;22.8;\r\nApple;52\nÄPFEL;0;", localisation::english);
         QCOMPARE(t.names.toStringList(), (QStringList{"äpfel", "apple", "banana"}));
+        const double need = 2000;
+        const localisation::Language language = localisation::english;
         catalogue::CatalogueStore store;
+        store.setAmountRule(catalogue::perDayAmountOf(&need, &language));
         store.setRowCount(t.rows.rowCount());
         store.assign(std::move(t.rows));
-        store.setAmountBasis(2000, 1);
         QCOMPARE(store.cell(0, 0), QString("ÄPFEL"));
         QCOMPARE(store.cell(5, 0), QString("unlimited"));
         QCOMPARE(store.cell(1, 1), QString());  // the kcal after the last ";" is lost
@@ -121,22 +100,26 @@ private slots:
         QCOMPARE(store.storedText(), QByteArray("ÄPFEL;0;;;;\r\nApple;;;;;\r\nBanana;89;1.1;0.3;22.8;"));
     }
 
-    // The store keeps cells as set, derives the amount from the kcal and the need until one is set, and
-    // keeps a set amount through a new need.
+    // The store keeps cells as set, derives the amount from the kcal and the need (read where they are
+    // kept) until one is set, and keeps a set amount through a new need.
     void storeDerivesAmountsUntilOneIsSet()
     {
+        double need = 2000;
+        localisation::Language language = localisation::english;
         catalogue::CatalogueStore store;
-        store.setAmountBasis(2000, 1);
+        store.setAmountRule(catalogue::perDayAmountOf(&need, &language));
         store.setRowCount(2);
         QCOMPARE(store.cell(5, 0), QString());  // a new row is empty throughout
         store.setCell(0, 0, "Pear");
         store.setCell(1, 0, "57");
         store.deriveAmount(0);
         QCOMPARE(store.cell(5, 0), QString("3 kg 509 g"));
-        store.setAmountBasis(1000, 2);
+        need = 1000;
+        language = localisation::russian;
         QCOMPARE(store.cell(5, 0), QString("1 кг 754 г"));
         store.setCell(5, 0, "typed");
-        store.setAmountBasis(2000, 1);
+        need = 2000;
+        language = localisation::english;
         QCOMPARE(store.cell(5, 0), QString("typed"));
         store.setCell(0, 1, QString("a") + QChar(0) + "b");  // NUL is not kept, as the loader drops it
         QCOMPARE(store.cell(0, 1), QString("ab"));

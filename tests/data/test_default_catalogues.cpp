@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_file.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 #include "support/form_fixture.h"
@@ -37,11 +38,13 @@ private slots:
         QCOMPARE(file.size(), lines("en").size());
         QVERIFY(file.size() >= 300);
         catalogue::Table table = catalogue::parseText(
-            platform::loadUtf8(dataDir + "/Tolvari_" + suffix + ".txt", "windows-1252"), language);
+            platform::loadUtf8(dataDir + "/Tolvari_" + suffix + ".txt", "windows-1252"), localisation::Language(language));
+        const double need = 2000;
+        const localisation::Language known(language);
         catalogue::CatalogueStore store;
+        store.setAmountRule(catalogue::perDayAmountOf(&need, &known));
         store.setRowCount(table.rows.rowCount());
         store.assign(std::move(table.rows));
-        store.setAmountBasis(2000, language);
         for (int r = 0; r < store.rowCount(); ++r) {
             const QString where = QString("row %1: %2").arg(r).arg(store.cell(0, r));
             QVERIFY2(!store.cell(0, r).isEmpty(), qPrintable(where));

@@ -51,12 +51,12 @@ private slots:
 
     void sentence()
     {
-        QCOMPARE(energy::needSentence(2759, 1),
+        QCOMPARE(energy::needSentence(2759, localisation::english),
                  QString("You need 2759 kilocalories per day to maintain your weight\n"
                          "(calculated by Mifflin - St Jeor equation)"));
-        QVERIFY(energy::needSentence(2759, 2).startsWith("Тебе нужно 2759 килокалорий в день"));
-        QVERIFY(energy::needSentence(2759, 3).endsWith("(apskaičiuota pagal Mifflin - St Jeor formulę)"));
-        QVERIFY(energy::needSentence(2759, 4).isNull());
+        QVERIFY(energy::needSentence(2759, localisation::russian).startsWith("Тебе нужно 2759 килокалорий в день"));
+        QVERIFY(energy::needSentence(2759, localisation::lithuanian).endsWith("(apskaičiuota pagal Mifflin - St Jeor formulę)"));
+        QVERIFY(energy::needSentence(2759, localisation::Language(4)).isNull());
     }
 
     void targets_data()
@@ -86,12 +86,12 @@ private slots:
         QFETCH(double, need);
         QFETCH(int, language);
         QFETCH(QStringList, texts);
-        const auto t = energy::dailyTargets(need, language);
+        const auto t = energy::dailyTargets(need, localisation::Language(language));
         QVERIFY(t);
         QCOMPARE((QStringList{t->maintain, t->lose05kg, t->lose1kg}), texts);
     }
 
-    void noTargetsWithoutLanguage() { QVERIFY(!energy::dailyTargets(2000, 0)); }
+    void noTargetsWithoutLanguage() { QVERIFY(!energy::dailyTargets(2000, localisation::Language(0))); }
 };
 
 QTEST_GUILESS_MAIN(TestEnergy)

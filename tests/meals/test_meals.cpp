@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "meals/meal_list_file.h"
 #include "meals/meals.h"
 
 using meals::Weight;
@@ -124,13 +125,13 @@ private slots:
 
     void weightText()
     {
-        QCOMPARE(meals::weightText({2, 500}, 1), QString("2 kg 500 g"));
-        QCOMPARE(meals::weightText({2, 0}, 1), QString("2 kg 0 g"));
-        QCOMPARE(meals::weightText({0, 75}, 1), QString("75 g"));
-        QCOMPARE(meals::weightText({0, 1000}, 1), QString("1000 g"));
-        QCOMPARE(meals::weightText({1, 250}, 2), QString("1 кг 250 г"));
-        QCOMPARE(meals::weightText({1, 250}, 3), QString("1 kg 250 g"));
-        QVERIFY(meals::weightText({1, 250}, 0).isNull());
+        QCOMPARE(meals::weightText({2, 500}, localisation::english), QString("2 kg 500 g"));
+        QCOMPARE(meals::weightText({2, 0}, localisation::english), QString("2 kg 0 g"));
+        QCOMPARE(meals::weightText({0, 75}, localisation::english), QString("75 g"));
+        QCOMPARE(meals::weightText({0, 1000}, localisation::english), QString("1000 g"));
+        QCOMPARE(meals::weightText({1, 250}, localisation::russian), QString("1 кг 250 г"));
+        QCOMPARE(meals::weightText({1, 250}, localisation::lithuanian), QString("1 kg 250 g"));
+        QVERIFY(meals::weightText({1, 250}, localisation::Language(0)).isNull());
     }
 
     void entryEnergy()
@@ -140,6 +141,31 @@ private slots:
         QCOMPARE(meals::entryEnergy("abc", "100"), QString("0"));
         QLocale::setDefault(QLocale("lt_LT"));
         QCOMPARE(meals::entryEnergy("89", "75"), QString("66,75"));
+    }
+
+    // A meal list line: a cell is the text before the next ";".
+    void splitsFields_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("five fields") << "Apple;52;0.3;0.2;13.8;"
+                                     << QStringList{"Apple", "52", "0.3", "0.2", "13.8"};
+        QTest::newRow("sixth field dropped") << "a;1;2;3;4;5;" << QStringList{"a", "1", "2", "3", "4"};
+        QTest::newRow("number after last ; lost") << "Apple;52" << QStringList{"Apple", "", "", "", ""};
+        QTest::newRow("no ;") << "Apple" << QStringList{"", "", "", "", ""};
+        QTest::newRow("empty line") << "" << QStringList{"", "", "", "", ""};
+        QTest::newRow("empty fields") << ";;;;;" << QStringList{"", "", "", "", ""};
+        QTest::newRow("last field without ;") << "a;1;2;3;4" << QStringList{"a", "1", "2", "3", ""};
+        QTest::newRow("blanks kept") << " a ; 1;" << QStringList{" a ", " 1", "", "", ""};
+    }
+    void splitsFields()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        const auto split = meals::splitLine(line);
+        QCOMPARE(QStringList(split.begin(), split.end()), fields);
+        if (!line.isEmpty() && line.count(';') == 5)
+            QCOMPARE(meals::joinLine(split), line);
     }
 
     void dayTotals_data()
@@ -206,7 +232,7 @@ private slots:
         QFETCH(QString, percentText);
         QFETCH(quint32, colour);
         QFETCH(QString, sentence);
-        const meals::DayTotals t = meals::dayTotals(energies, need, language);
+        const meals::DayTotals t = meals::dayTotals(energies, need, localisation::Language(language));
         QCOMPARE(t.totalText, totalText);
         QCOMPARE(t.percentText, percentText);
         QCOMPARE(t.colour, colour);
@@ -216,7 +242,7 @@ private slots:
     void overflowNeverReadsInfinite()
     {
         QVERIFY(!meals::entryEnergy("1e308", "1000").contains("INF"));
-        const meals::DayTotals t = meals::dayTotals({"1e308", "1e308"}, 2000, 1);
+        const meals::DayTotals t = meals::dayTotals({"1e308", "1e308"}, 2000, localisation::english);
         for (const QString& text : {t.totalText, t.percentText, t.sentence})
             QVERIFY2(!text.contains("INF") && !text.contains("NAN"), qPrintable(text));
         QCOMPARE(t.colour, meals::red);
@@ -224,11 +250,11 @@ private slots:
 
     void thresholdsAtTheirEdges()
     {
-        QCOMPARE(meals::dayTotals({"1000"}, 2000, 1).colour, meals::yellow);  // exactly N - 1000
-        QCOMPARE(meals::dayTotals({"1500"}, 2000, 1).colour, meals::green);   // exactly N - 500
-        QCOMPARE(meals::dayTotals({"2600"}, 2000, 1).bar, 130.0f);
-        QCOMPARE(meals::dayTotals({"100"}, 0, 1).bar, 100.0f);
-        QVERIFY(meals::dayTotals({"100"}, 2000, 9).sentence.isNull());
+        QCOMPARE(meals::dayTotals({"1000"}, 2000, localisation::english).colour, meals::yellow);  // exactly N - 1000
+        QCOMPARE(meals::dayTotals({"1500"}, 2000, localisation::english).colour, meals::green);   // exactly N - 500
+        QCOMPARE(meals::dayTotals({"2600"}, 2000, localisation::english).bar, 130.0f);
+        QCOMPARE(meals::dayTotals({"100"}, 0, localisation::english).bar, 100.0f);
+        QVERIFY(meals::dayTotals({"100"}, 2000, localisation::Language(9)).sentence.isNull());
     }
 };
 

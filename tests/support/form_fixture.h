@@ -11,7 +11,7 @@
 
 // Reads and sets the window's private state for tests.
 struct TolvariMainFormProbe {
-    static int language(const TTolvariMainForm& f) { return f.Language; }
+    static int language(const TTolvariMainForm& f) { return f.Language.number(); }
     static int gender(const TTolvariMainForm& f) { return f.Gender; }
     static int activityType(const TTolvariMainForm& f) { return f.ActivityType; }
     static int firstRun(const TTolvariMainForm& f) { return f.FirstRunOfProgram; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "catalogue/catalogue_store.h"
+#include "catalogue/name_index.h"
+#include "localisation/language.h"
+
+namespace catalogue {
+
+// The rows of a catalogue file's text (UTF-8), sorted and split, and their lower-cased names.
+struct Table {
+    CatalogueStore::Builder rows;
+    NameIndex names;
+};
+Table parseText(QByteArray text, localisation::Language language);
+
+}  // namespace catalogue
