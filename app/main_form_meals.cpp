@@ -19,7 +19,9 @@ void TTolvariMainForm::AddProductButtonClick(QObject*)
     }
     const auto weight = meals::entryWeight(ProductKgEdit->text(), ProductGEdit->text(), QuantityEdit->text());
     if (const auto* problem = std::get_if<meals::WeightProblem>(&weight)) {
-        dialogs_.showMessage((*problem == meals::WeightProblem::Zero ? localisation::zeroWeight : localisation::weightTooLarge).in(Language));
+        const localisation::Text& message =
+            *problem == meals::WeightProblem::Zero ? localisation::zeroWeight : localisation::weightTooLarge;
+        dialogs_.showMessage(message.in(Language));
         SetFocus(ProductGEdit);
         return;
     }

@@ -30,8 +30,7 @@ void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
 void TTolvariMainForm::AboutButtonClick(QObject*)
 {
     if (Language.isKnown())
-        dialogs_.showMessage(
-            localisation::aboutText.in(Language).arg(QStringLiteral(TOLVARI_VERSION)));
+        dialogs_.showMessage(localisation::aboutText.in(Language).arg(QStringLiteral(TOLVARI_VERSION)));
 }
 
 namespace {

@@ -154,7 +154,8 @@ void makeEntries(Collator& collator, const QByteArray& text, const std::vector<p
 }  // namespace
 
 std::vector<std::uint32_t> collationOrder(const QByteArray& text,
-                                          const std::vector<platform::LineSpan>& lines, localisation::Language language)
+                                          const std::vector<platform::LineSpan>& lines,
+                                          localisation::Language language)
 {
     const std::size_t n = lines.size();
     std::vector<Entry> entries(n);
@@ -166,7 +167,8 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
         platform::onTwoCores(
             [&] {
                 makeEntries(collator, text, lines, 0, half, keys[0], entries.data());
-                std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half), Less(collator, text, lines));
+                std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half),
+                          Less(collator, text, lines));
             },
             [&] {
                 Collator own(language);

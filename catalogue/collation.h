@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text_file.h"
 #include "localisation/language.h"
+#include "platform/text_file.h"
 
 namespace catalogue {
 
@@ -13,6 +13,7 @@ namespace catalogue {
 // (English, Russian or Lithuanian; anything else sorts as English). Lines that compare equal keep their
 // order. Sort keys are made once per line, on both cores.
 std::vector<std::uint32_t> collationOrder(const QByteArray& text,
-                                          const std::vector<platform::LineSpan>& lines, localisation::Language language);
+                                          const std::vector<platform::LineSpan>& lines,
+                                          localisation::Language language);
 
 }  // namespace catalogue

@@ -59,7 +59,8 @@ std::optional<QString> QtDialogs::openFileName(const QString& filter)
     QFileDialog dialog(parent_, QString(), QString(), qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (platform::events::change([&] { return dialog.exec(); }) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (platform::events::change([&] { return dialog.exec(); }) != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
 }

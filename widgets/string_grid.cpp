@@ -301,7 +301,8 @@ void StringGrid::userSelects(int row)
     if (row != selected_) {
         bool canSelect = true;
         if (onSelectCell)
-            platform::events::invoke([&] { onSelectCell(std::max(currentIndex().column(), 0), row, canSelect); });
+            platform::events::invoke(
+                [&] { onSelectCell(std::max(currentIndex().column(), 0), row, canSelect); });
         if (canSelect) {
             selected_ = row;
             syncViewSelection();

@@ -32,8 +32,6 @@ QStringList screenTexts(TTolvariMainForm& w)
 class TestBadInput : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void badInput_data()
     {
         QTest::addColumn<QString>("kind");
@@ -41,6 +39,7 @@ private slots:
         QTest::addColumn<QString>("expected");  // a message shown, or "=text" a control must show
         const QByteArray nines(400, '9');
         // Personal data, typed or pasted; Enter computes.
+        // clang-format off
         QTest::newRow("age empty") << "age" << QByteArray("") << "=2121 kcalc (100 %)";
         QTest::newRow("age only a point") << "age" << QByteArray(".") << "=2121 kcalc (100 %)";
         QTest::newRow("age 400 digits") << "age" << nines << "=2121 kcalc (100 %)";
@@ -52,66 +51,35 @@ private slots:
         QTest::newRow("weight negative") << "weight" << QByteArray("-70") << "=201 kcalc (100 %)";
         QTest::newRow("need of zero") << "zero need" << QByteArray() << "=-500 kcalc (%)";
         // The meal entry.
-        QTest::newRow("kilograms beyond 32 bits")
-            << "kg" << QByteArray("99999999999")
-            << "The weight of the product is too large: it must stay below "
-               "2,147,483 kg";
-        QTest::newRow("no weight") << "kg" << QByteArray("")
-                                   << "The weigth of the product must be bigger than 0 grams";
+        QTest::newRow("kilograms beyond 32 bits") << "kg" << QByteArray("99999999999") << "The weight of the product is too large: it must stay below 2,147,483 kg";
+        QTest::newRow("no weight") << "kg" << QByteArray("") << "The weigth of the product must be bigger than 0 grams";
         QTest::newRow("grams typed past three digits") << "typed grams" << QByteArray("10000") << "=100";
         QTest::newRow("quantity 0") << "quantity" << QByteArray("0") << "=0 g";
         QTest::newRow("quantity only a point") << "quantity" << QByteArray(".") << "=100 g";
-        QTest::newRow("quantity 1e308")
-            << "quantity" << QByteArray("1e308")
-            << "The weight of the product is too large: it must stay below 2,147,483 kg";
+        QTest::newRow("quantity 1e308") << "quantity" << QByteArray("1e308") << "The weight of the product is too large: it must stay below 2,147,483 kg";
         QTest::newRow("quantity 400 digits") << "quantity" << nines << "=100 g";
         // A new food.
-        QTest::newRow("new food for 0 g") << "new grams" << QByteArray("0")
-                                          << "The grams must be more than 0: the kcal are scaled to 100 g";
-        QTest::newRow("new food of 1e308 kcal per 1e-300 g")
-            << "new kcal" << QByteArray("1e308")
-            << "The grams must be more than 0: the kcal are scaled to 100 g";
-        QTest::newRow("name with ; and a line feed pasted")
-            << "pasted name" << QByteArray("Kiwi;\nGold") << "=Pear";
+        QTest::newRow("new food for 0 g") << "new grams" << QByteArray("0") << "The grams must be more than 0: the kcal are scaled to 100 g";
+        QTest::newRow("new food of 1e308 kcal per 1e-300 g") << "new kcal" << QByteArray("1e308") << "The grams must be more than 0: the kcal are scaled to 100 g";
+        QTest::newRow("name with ; and a line feed pasted") << "pasted name" << QByteArray("Kiwi;\nGold") << "=Pear";
         QTest::newRow("search for a line feed") << "search" << QByteArray("\n") << "";
         QTest::newRow("search of 10000 letters") << "search" << QByteArray(10000, 'q') << "";
         // Catalogue files.
         QTest::newRow("catalogue not UTF-8") << "catalogue" << QByteArray("Caf\xE9;52;\xFF\xFE;") << "=Café";
-        QTest::newRow("catalogue UTF-16 with mark") << "catalogue"
-                                                    << QByteArray(
-                                                           "\xFF\xFE"
-                                                           "K\0i\0w\0i\0;\0"
-                                                           "6\0"
-                                                           "1\0;\0",
-                                                           18)
-                                                    << "=Kiwi";
-        QTest::newRow("catalogue UTF-16 without mark") << "catalogue"
-                                                       << QByteArray(
-                                                              "K\0i\0w\0i\0;\0"
-                                                              "6\0"
-                                                              "1\0;\0",
-                                                              16)
-                                                       << "=Kiwi";
+        QTest::newRow("catalogue UTF-16 with mark") << "catalogue" << QByteArray("\xFF\xFE" "K\0i\0w\0i\0;\0" "6\0" "1\0;\0", 18) << "=Kiwi";
+        QTest::newRow("catalogue UTF-16 without mark") << "catalogue" << QByteArray("K\0i\0w\0i\0;\0" "6\0" "1\0;\0", 16) << "=Kiwi";
         QTest::newRow("catalogue kcal 1e308") << "catalogue" << QByteArray("Dense;1e308;") << "=Dense";
         QTest::newRow("catalogue kcal tiny negative") << "catalogue" << QByteArray("Odd;-1e-320;") << "=Odd";
-        QTest::newRow("catalogue line of 100 MB") << "catalogue" << QByteArray(100 << 20, 'x') + ";52;"
-                                                  << "";
-        QTest::newRow("catalogue of binary garbage")
-            << "catalogue" << QByteArray("\x00\x01\xC0\r\n\x80\x81;;", 10) << "";
+        QTest::newRow("catalogue line of 100 MB") << "catalogue" << QByteArray(100 << 20, 'x') + ";52;" << "";
+        QTest::newRow("catalogue of binary garbage") << "catalogue" << QByteArray("\x00\x01\xC0\r\n\x80\x81;;", 10) << "";
         // Meal list files.
-        QTest::newRow("meal list of huge energies")
-            << "meal list" << QByteArray("a;1 g;1;1;1e308;\r\nb;1 g;1;1;1e308;") << "";
-        QTest::newRow("meal list of binary garbage")
-            << "meal list" << QByteArray("\xFE\xFF\x00\x00\x01;\xD8\x00", 8) << "";
+        QTest::newRow("meal list of huge energies") << "meal list" << QByteArray("a;1 g;1;1;1e308;\r\nb;1 g;1;1;1e308;") << "";
+        QTest::newRow("meal list of binary garbage") << "meal list" << QByteArray("\xFE\xFF\x00\x00\x01;\xD8\x00", 8) << "";
         // Settings files.
-        QTest::newRow("settings of binary garbage")
-            << "settings" << QByteArray("\x00\xFF[Calories\n=\x01\x02", 16) << "=1881 kcalc (100 %)";
-        QTest::newRow("settings of 1e308")
-            << "settings" << QByteArray("[Calories]\nage_in_years=1e308\nweight_in_kg=1e308\n")
-            << "=2000 kcalc (100 %)";
-        QTest::newRow("settings of nan and inf")
-            << "settings" << QByteArray("[Calories]\nage_in_years=nan\nheight_in_cm=inf\nlanguage=inf\n")
-            << "=1881 kcalc (100 %)";
+        QTest::newRow("settings of binary garbage") << "settings" << QByteArray("\x00\xFF[Calories\n=\x01\x02", 16) << "=1881 kcalc (100 %)";
+        QTest::newRow("settings of 1e308") << "settings" << QByteArray("[Calories]\nage_in_years=1e308\nweight_in_kg=1e308\n") << "=2000 kcalc (100 %)";
+        QTest::newRow("settings of nan and inf") << "settings" << QByteArray("[Calories]\nage_in_years=nan\nheight_in_cm=inf\nlanguage=inf\n") << "=1881 kcalc (100 %)";
+        // clang-format on
     }
     void badInput()
     {

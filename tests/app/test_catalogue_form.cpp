@@ -10,14 +10,6 @@ const QString foods =
     "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nPineapple;50;;;;\r\n"
     "APPLE JUICE;46;;;;\r\nЯблоко;47;;;;";
 
-TTolvariMainForm& openWindow(FormFixture& f)
-{
-    f.writeCatalogue("en", foods);
-    f.writeSettings(
-        "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
-    return f.openShown();
-}
-
 QStringList names(const TStringGrid* grid)
 {
     QStringList cells;
@@ -31,34 +23,20 @@ QStringList names(const TStringGrid* grid)
 class TestCatalogueForm : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void newFoodIsScaledTo100g_data()
     {
         QTest::addColumn<QString>("kcal");
         QTest::addColumn<QString>("grams");
         QTest::addColumn<QString>("per100g");
-        QTest::newRow("250 for 50 g") << "250"
-                                      << "50"
-                                      << "500";
-        QTest::newRow("250 for 100 g") << "250"
-                                       << "100"
-                                       << "250";
-        QTest::newRow("100 for 30 g") << "100"
-                                      << "30"
-                                      << "333";
-        QTest::newRow("52.5 to even") << "52.5"
-                                      << "100"
-                                      << "52";
-        QTest::newRow("53.5 to even") << "53.5"
-                                      << "100"
-                                      << "54";
-        QTest::newRow("empty grams are 1 g") << "2"
-                                             << ""
-                                             << "200";
-        QTest::newRow("empty kcal") << ""
-                                    << "100"
-                                    << "0";
+        // clang-format off
+        QTest::newRow("250 for 50 g") << "250" << "50" << "500";
+        QTest::newRow("250 for 100 g") << "250" << "100" << "250";
+        QTest::newRow("100 for 30 g") << "100" << "30" << "333";
+        QTest::newRow("52.5 to even") << "52.5" << "100" << "52";
+        QTest::newRow("53.5 to even") << "53.5" << "100" << "54";
+        QTest::newRow("empty grams are 1 g") << "2" << "" << "200";
+        QTest::newRow("empty kcal") << "" << "100" << "0";
+        // clang-format on
     }
     void newFoodIsScaledTo100g()
     {
@@ -66,7 +44,7 @@ private slots:
         QFETCH(QString, grams);
         QFETCH(QString, per100g);
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         w.MenuItemAddNewProduct->trigger();
         w.AddNewProductNameEdit->setText("Pear");
         w.AddNewProductkcalEdit->setText(kcal);
@@ -78,7 +56,7 @@ private slots:
     void addingAFoodFromTheKeyboard()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         w.ProductStringGrid->setSelected(2);  // Banana is the current food
         QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
         w.MenuItemAddNewProduct->trigger();
@@ -119,7 +97,7 @@ private slots:
     void zeroGramsAddNothing()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         w.MenuItemAddNewProduct->trigger();
         w.AddNewProductNameEdit->setText("Air");
         w.AddNewProductkcalEdit->setText("10");
@@ -146,18 +124,14 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("selectedAfter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("middle food") << 5 << 2 << true
-                                     << QStringList{"APPLE JUICE", "Apple", "Pineapple", "Яблоко"} << 2 << "";
-        QTest::newRow("last food") << 5 << 4 << true
-                                   << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple"} << 3 << "";
-        QTest::newRow("answer no") << 5 << 2 << false
-                                   << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"}
-                                   << 2 << "";
-        QTest::newRow("none selected")
-            << 5 << -1 << true << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"} << -1
-            << "Please select the product for deletion";
+        // clang-format off
+        QTest::newRow("middle food") << 5 << 2 << true << QStringList{"APPLE JUICE", "Apple", "Pineapple", "Яблоко"} << 2 << "";
+        QTest::newRow("last food") << 5 << 4 << true << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple"} << 3 << "";
+        QTest::newRow("answer no") << 5 << 2 << false << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"} << 2 << "";
+        QTest::newRow("none selected") << 5 << -1 << true << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"} << -1 << "Please select the product for deletion";
         QTest::newRow("only food") << 1 << 0 << true << QStringList() << -1 << "";
         QTest::newRow("empty catalogue") << 0 << -1 << true << QStringList() << -1 << "";
+        // clang-format on
     }
     void deleting()
     {
@@ -168,7 +142,7 @@ private slots:
         QFETCH(int, selectedAfter);
         QFETCH(QString, message);
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         grid->setRowCount(rows);
         while (Probe::lowerNames(w).size() > rows)
@@ -190,7 +164,7 @@ private slots:
     void editingACellInPlace()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         w.KgKcalSwitch->click();  // show the kcal column
         grid->setSelected(2);
@@ -235,7 +209,7 @@ private slots:
     void aNewNeedReachesEveryAmount()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         QCOMPARE(w.ProductStringGrid->cell(5, 2), QString("2 kg 247 g"));
         w.ActivityComboBox->setItemIndex(1);  // need 1881
         QCOMPARE(w.ProductStringGrid->cell(5, 2), QString("2 kg 113 g"));
@@ -244,7 +218,7 @@ private slots:
     void typingSelectsTheFirstMatchFromTheTop()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         grid->setSelected(3);
         w.SearchEdit->setFocus();
@@ -267,7 +241,7 @@ private slots:
     void findStepsThroughMatchesAndWraps()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         w.SearchEdit->setText("apple");  // rows 0, 1 and 3 match
         QList<int> seen;
@@ -298,7 +272,7 @@ private slots:
     void nothingSelectedNothingFound()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         w.FindNextButton->click();
         w.FindPreviousButton->click();
         QTest::keyClick(w.SearchEdit, Qt::Key_Return);
@@ -309,7 +283,7 @@ private slots:
     void emptyingTheSearchAfterAMealEntry()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         QTest::keyClicks(w.SearchEdit, "banana");
         QTest::keyClick(w.SearchEdit, Qt::Key_Return);
         QTest::keyClicks(w.ProductGEdit, "150");          // replaces the "0" the edit was given

@@ -4,34 +4,23 @@
 
 namespace {
 
-TTolvariMainForm& openWindow(FormFixture& f, const QByteArray& settings)
-{
-    f.writeCatalogue("en", "Apple;52;;;;");
-    f.writeSettings(settings);
-    return f.openShown();
-}
+const QString apple = "Apple;52;;;;";
 
 }  // namespace
 
 class TestEnergyForm : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void startUpComputesFromTheStoredData_data()
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<double>("need");
         QTest::addColumn<int>("activityIndex");
-        QTest::newRow("female, lightly active")
-            << QByteArray("gender=2\nage_in_years=30\nheight_in_cm=165\nweight_in_kg=60\nactivity_type=2\n")
-            << 1815.0 << 2;
-        QTest::newRow("activity 7 keeps the stored need, rounded")
-            << QByteArray("activity_type=7\ncalories_per_day_to_maintain_your_weight=2000.6\n") << 2001.0
-            << -1;
-        QTest::newRow("negative activity keeps it too")
-            << QByteArray("activity_type=-3\ncalories_per_day_to_maintain_your_weight=1700\n") << 1700.0
-            << -1;
+        // clang-format off
+        QTest::newRow("female, lightly active") << QByteArray("gender=2\nage_in_years=30\nheight_in_cm=165\nweight_in_kg=60\nactivity_type=2\n") << 1815.0 << 2;
+        QTest::newRow("activity 7 keeps the stored need, rounded") << QByteArray("activity_type=7\ncalories_per_day_to_maintain_your_weight=2000.6\n") << 2001.0 << -1;
+        QTest::newRow("negative activity keeps it too") << QByteArray("activity_type=-3\ncalories_per_day_to_maintain_your_weight=1700\n") << 1700.0 << -1;
+        // clang-format on
     }
     void startUpComputesFromTheStoredData()
     {
@@ -39,7 +28,7 @@ private slots:
         QFETCH(double, need);
         QFETCH(int, activityIndex);
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=0\n" + settings);
+        TTolvariMainForm& w = f.open(apple, "first_run_of_program=0\n" + settings);
         QCOMPARE(Probe::need(w), need);
         QCOMPARE(w.ActivityComboBox->currentIndex(), activityIndex);
         QCOMPARE(w.MaintainYourWeightEdit->text(), QString("%1 kcalc (100 %)").arg(need));
@@ -51,7 +40,7 @@ private slots:
     void enterComputesInEachEditAndKeepsThePanel()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=1\n");
+        TTolvariMainForm& w = f.open(apple, "first_run_of_program=1\n");
         for (TEdit* edit : {w.AgeEdit, w.HeightEdit, w.WeightEdit}) {
             w.AgeEdit->setText("30");
             w.HeightEdit->setText("180");
@@ -74,7 +63,7 @@ private slots:
     void closeTakesWhatWasTyped()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=1\n");
+        TTolvariMainForm& w = f.open(apple, "first_run_of_program=1\n");
         w.AgeEdit->setText("25");
         w.HeightEdit->setText("170");
         w.WeightEdit->setText("55");
@@ -94,7 +83,7 @@ private slots:
     void genderSwitchRunsTwoComputations()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=0\n");
+        TTolvariMainForm& w = f.open(apple, settledSettings);
         QCOMPARE(Probe::gender(w), 1);
         int computations = 0;
         const auto count = [&] { ++computations; };
@@ -118,9 +107,9 @@ private slots:
 
     void pointIsADecimalPointInACommaLocale()
     {
-        QLocale::setDefault(QLocale("ru_RU"));
+        const LocaleScope localeScope("ru_RU");
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=1\n");
+        TTolvariMainForm& w = f.open(apple, "first_run_of_program=1\n");
         w.WeightEdit->clear();
         QTest::keyClicks(w.WeightEdit, "70.5");
         QTest::keyClick(w.WeightEdit, Qt::Key_Return);
@@ -131,7 +120,7 @@ private slots:
     void needOfZeroShowsNoNumberTrouble()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=0\nactivity_type=0\n");
+        TTolvariMainForm& w = f.open(apple, "first_run_of_program=0\nactivity_type=0\n");
         w.AgeEdit->setText("1");
         w.HeightEdit->setText("0");
         w.WeightEdit->setText("0");

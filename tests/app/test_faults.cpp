@@ -55,8 +55,6 @@ const QByteArray settled =
 class TestFaults : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void readOnlyCatalogueFolder()
     {
         FormFixture f;

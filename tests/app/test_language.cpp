@@ -5,13 +5,11 @@
 namespace {
 
 // Opens a window whose three catalogues each hold one food named after the language.
-TTolvariMainForm& openWithCatalogues(FormFixture& f, const QByteArray& settings = "first_run_of_program=0\n")
+TTolvariMainForm& openWithCatalogues(FormFixture& f, const QByteArray& settings = settledSettings)
 {
-    f.writeCatalogue("en", "Apple;52;;;;");
     f.writeCatalogue("ru", "Яблоко;52;;;;");
     f.writeCatalogue("lt", "Obuolys;52;;;;");
-    f.writeSettings(settings);
-    return f.open();
+    return f.open("Apple;52;;;;", settings, FormFixture::Show::No);
 }
 
 void pickLanguage(TTolvariMainForm& w, int index)
@@ -24,8 +22,6 @@ void pickLanguage(TTolvariMainForm& w, int index)
 class TestLanguage : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void switchSavesTheOldCatalogueOnlyWhenChanged()
     {
         FormFixture f;

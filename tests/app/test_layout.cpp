@@ -8,14 +8,6 @@ namespace {
 
 const QString fruit = "Banana;89;1.1;0.3;22.8;\r\napple;52;0.3;0.2;13.8;\r\nCherry;63;1.1;0.2;16;";
 
-// Opens a window with the English catalogue, the personal-data panel closed.
-TTolvariMainForm& openWindow(FormFixture& f, const QByteArray& settings = "first_run_of_program=0\n")
-{
-    f.writeCatalogue("en", fruit);
-    f.writeSettings(settings);
-    return f.openShown();
-}
-
 bool isYellow(const QImage& image, QPoint at)
 {
     return image.pixelColor(at) == QColor(0xFF, 0xFF, 0x00);
@@ -26,8 +18,6 @@ bool isYellow(const QImage& image, QPoint at)
 class TestLayout : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     // Grids stretch with the window, About keeps to the top-right corner, the rest below the catalogue moves
     // with the bottom edge, and what lies above the catalogue and inside the panels stays.
     void anchorsKeepTheirEdges_data()
@@ -35,22 +25,18 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("atStart");
         QTest::addColumn<QRect>("afterResize");  // window 160 wider and 200 higher
-        QTest::newRow("catalogue grid")
-            << "ProductStringGrid" << QRect(8, 32, 625, 273) << QRect(8, 32, 785, 473);
-        QTest::newRow("meal grid") << "SelectedProductstListStringGrid" << QRect(8, 412, 625, 153)
-                                   << QRect(8, 612, 785, 153);
+        // clang-format off
+        QTest::newRow("catalogue grid") << "ProductStringGrid" << QRect(8, 32, 625, 273) << QRect(8, 32, 785, 473);
+        QTest::newRow("meal grid") << "SelectedProductstListStringGrid" << QRect(8, 412, 625, 153) << QRect(8, 612, 785, 153);
         QTest::newRow("About") << "AboutButton" << QRect(528, 8, 97, 17) << QRect(688, 8, 97, 17);
         QTest::newRow("switch") << "KgKcalSwitch" << QRect(136, 8, 81, 17) << QRect(136, 8, 81, 17);
         QTest::newRow("search edit") << "SearchEdit" << QRect(8, 324, 377, 25) << QRect(8, 524, 377, 25);
-        QTest::newRow("colour box") << "TotalCaloriesColorBox" << QRect(8, 572, 105, 41)
-                                    << QRect(8, 772, 105, 41);
-        QTest::newRow("language list")
-            << "LanguageComboBox" << QRect(8, 672, 113, 17) << QRect(8, 872, 113, 17);
-        QTest::newRow("personal-data panel")
-            << "CalculateBMRPanel" << QRect(16, 64, 609, 177) << QRect(16, 64, 609, 177);
+        QTest::newRow("colour box") << "TotalCaloriesColorBox" << QRect(8, 572, 105, 41) << QRect(8, 772, 105, 41);
+        QTest::newRow("language list") << "LanguageComboBox" << QRect(8, 672, 113, 17) << QRect(8, 872, 113, 17);
+        QTest::newRow("personal-data panel") << "CalculateBMRPanel" << QRect(16, 64, 609, 177) << QRect(16, 64, 609, 177);
         QTest::newRow("inside a panel") << "AgeEdit" << QRect(8, 32, 70, 25) << QRect(8, 32, 70, 25);
-        QTest::newRow("inside the group box")
-            << "FemaleRadioButton" << QRect(88, 16, 97, 20) << QRect(88, 16, 97, 20);
+        QTest::newRow("inside the group box") << "FemaleRadioButton" << QRect(88, 16, 97, 20) << QRect(88, 16, 97, 20);
+        // clang-format on
     }
     void anchorsKeepTheirEdges()
     {
@@ -58,7 +44,7 @@ private slots:
         QFETCH(QRect, atStart);
         QFETCH(QRect, afterResize);
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
         QCOMPARE(w.size(), QSize(640, 700));
         auto* widget = w.findChild<QWidget*>(control);
         QVERIFY(widget);
@@ -72,7 +58,7 @@ private slots:
     void personalDataPanelLiesInFront()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
         w.CalculateBMRPanel->show();
         w.AddNewProductPanel->show();
         const QPoint inBoth(100, 150);
@@ -83,7 +69,7 @@ private slots:
     void tabFollowsTheDesignedOrder()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
         QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
         const QList<QWidget*> expected{w.ProductGEdit,       w.AddProductButton,       w.Lose05kgPerWeekEdit,
                                        w.Lose1kgPerWeekEdit, w.TotalCaloriesEdit,      w.DeleteProductButton,
@@ -97,7 +83,7 @@ private slots:
     void detailSwitchShowsTheNutrients()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f, "first_run_of_program=0\nproduct_name_list_column_width=220\n");
+        TTolvariMainForm& w = f.open(fruit, "first_run_of_program=0\nproduct_name_list_column_width=220\n");
         TStringGrid* grid = w.ProductStringGrid;
         for (int c = 1; c <= 4; ++c)
             QVERIFY(!grid->isColumnVisible(c));
@@ -121,7 +107,7 @@ private slots:
     void selectedRowIsDrawnOnYellow()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
         TStringGrid* grid = w.ProductStringGrid;
         const auto pointIn = [grid](int row) {
             const QRect cell = grid->visualRect(grid->model()->index(row, 5));
@@ -142,10 +128,12 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("secondLine");
+        // clang-format off
         QTest::newRow("English") << 1 << "Counts the food energy";
         QTest::newRow("Russian") << 2 << "Считает энергию";
         QTest::newRow("Lithuanian") << 3 << "Skaičiuoja per dieną";
         QTest::newRow("no language, no box") << 9 << "";
+        // clang-format on
     }
     void aboutSpeaksTheLanguage()
     {
@@ -173,7 +161,7 @@ private slots:
     void startLookAndFilters()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
         QCOMPARE(w.OutputText->font().pixelSize(), 20);
         QVERIFY(w.OutputText->font().bold());
         QCOMPARE(w.CurrentProductText->font().pixelSize(), 14);
@@ -200,7 +188,7 @@ private slots:
     void everyInputHasANameForScreenReaders()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
         QList<QWidget*> inputs;
         for (QWidget* c : w.findChildren<QWidget*>())
             if (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c) ||

@@ -4,13 +4,7 @@
 
 namespace {
 
-TTolvariMainForm& openWindow(FormFixture& f)
-{
-    f.writeCatalogue("en", "Apple;52;;;;\r\nBread;265;;;;");
-    f.writeSettings(
-        "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
-    return f.open();
-}
+const QString foods = "Apple;52;;;;\r\nBread;265;;;;";
 
 void addEntry(TTolvariMainForm& w, int food, const QString& kg, const QString& grams)
 {
@@ -37,12 +31,10 @@ QList<QStringList> rows(const TStringGrid* grid)
 class TestMealFiles : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void savedListLoadsBackCellForCell()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(w, 0, "0", "150");
         addEntry(w, 1, "1", "0");
         const QList<QStringList> before = rows(w.SelectedProductstListStringGrid);
@@ -72,20 +64,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QList<QStringList>>("expected");
         const QStringList empty{"", "", "", "", ""};
+        // clang-format off
         QTest::newRow("zero bytes") << QByteArray() << QList<QStringList>();
-        QTest::newRow("name with ;") << QByteArray(
-                                            "\xEF\xBB\xBF"
-                                            "A;B;100 g;52;100;52;")
-                                     << QList<QStringList>{{"A", "B", "100 g", "52", "100"}};
-        QTest::newRow("no final ;") << QByteArray("Apple;100 g;52;100;52")
-                                    << QList<QStringList>{{"Apple", "100 g", "52", "100", ""}};
-        QTest::newRow("empty line and line without ;")
-            << QByteArray("\nno separators") << QList<QStringList>{empty, empty};
-        QTest::newRow("final CR LF adds an empty row")
-            << QByteArray("a;b;c;d;5;\r\n") << QList<QStringList>{{"a", "b", "c", "d", "5"}, empty};
-        QTest::newRow("Windows-1251 without mark")
-            << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;100 \xE3;47;100;47;")
-            << QList<QStringList>{{"Яблоко", "100 г", "47", "100", "47"}};
+        QTest::newRow("name with ;") << QByteArray("\xEF\xBB\xBF" "A;B;100 g;52;100;52;") << QList<QStringList>{{"A", "B", "100 g", "52", "100"}};
+        QTest::newRow("no final ;") << QByteArray("Apple;100 g;52;100;52") << QList<QStringList>{{"Apple", "100 g", "52", "100", ""}};
+        QTest::newRow("empty line and line without ;") << QByteArray("\nno separators") << QList<QStringList>{empty, empty};
+        QTest::newRow("final CR LF adds an empty row") << QByteArray("a;b;c;d;5;\r\n") << QList<QStringList>{{"a", "b", "c", "d", "5"}, empty};
+        QTest::newRow("Windows-1251 without mark") << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;100 \xE3;47;100;47;") << QList<QStringList>{{"Яблоко", "100 г", "47", "100", "47"}};
+        // clang-format on
     }
     void tolerantReading()
     {
@@ -105,7 +91,7 @@ private slots:
     void nothingToSaveOrCancelled()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         w.MenuItemSaveSelectedProductsList->trigger();  // an empty list: no dialog at all
         QVERIFY(f.dialogs.filters.isEmpty());
         addEntry(w, 0, "0", "100");
@@ -121,7 +107,7 @@ private slots:
     void failuresAreReportedAndLoseNothing()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(w, 0, "0", "100");
         const QString missing = f.dir.filePath("nowhere.cal");
         f.dialogs.fileAnswers.push_back(missing);

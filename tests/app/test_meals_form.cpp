@@ -5,13 +5,7 @@
 namespace {
 
 // Catalogue rows after sorting: 0 Apple (52), 1 Banana (89), 2 Bread (265).
-TTolvariMainForm& openWindow(FormFixture& f)
-{
-    f.writeCatalogue("en", "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nBread;265;9;3.2;49;");
-    f.writeSettings(
-        "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
-    return f.openShown();
-}
+const QString foods = "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nBread;265;9;3.2;49;";
 
 QStringList row(const TStringGrid* grid, int r)
 {
@@ -37,12 +31,10 @@ void enter(TTolvariMainForm& w, int food, const QString& kg, const QString& g, c
 class TestMealsForm : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void addingAppendsARowAndUpdatesTheTotals()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         TStringGrid* list = w.SelectedProductstListStringGrid;
         w.SearchEdit->setText("app");
         enter(w, 0, "1", "250", "2");
@@ -76,19 +68,11 @@ private slots:
         QTest::addColumn<QString>("g");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no food") << -1 << "0"
-                                 << "100"
-                                 << "Please select the product from the list"
-                                 << "SearchEdit";
-        QTest::newRow("no weight") << 0 << ""
-                                   << ""
-                                   << "The weigth of the product must be bigger than 0 grams"
-                                   << "ProductGEdit";
-        QTest::newRow("too heavy")
-            << 0 << "99999999999"
-            << "0"
-            << "The weight of the product is too large: it must stay below 2,147,483 kg"
-            << "ProductGEdit";
+        // clang-format off
+        QTest::newRow("no food") << -1 << "0" << "100" << "Please select the product from the list" << "SearchEdit";
+        QTest::newRow("no weight") << 0 << "" << "" << "The weigth of the product must be bigger than 0 grams" << "ProductGEdit";
+        QTest::newRow("too heavy") << 0 << "99999999999" << "0" << "The weight of the product is too large: it must stay below 2,147,483 kg" << "ProductGEdit";
+        // clang-format on
     }
     void refusedEntriesSayWhy()
     {
@@ -98,7 +82,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         w.SearchEdit->setText("keep");
         w.ProductStringGrid->setSelected(food);
         w.ProductKgEdit->setFocus();
@@ -129,7 +113,7 @@ private slots:
     void gramEditTakesThreeDigits()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         w.ProductGEdit->clear();
         QTest::keyClicks(w.ProductGEdit, "12345");
         QCOMPARE(w.ProductGEdit->text(), QString("123"));
@@ -145,7 +129,7 @@ private slots:
     void deleting()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         TStringGrid* list = w.SelectedProductstListStringGrid;
         w.DeleteProductButton->click();  // empty list: nothing, no message
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -178,7 +162,7 @@ private slots:
     void clearingResetsEverything()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWindow(f);
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
         enter(w, 2, "1", "0", "3");  // 7950 kcal: red, full bar
         QCOMPARE(w.TotalCaloriesColorBox->color(), 0xFFFF0000u);
         QCOMPARE(w.TotalCaloriesProgressBar->value(), 100);

@@ -23,8 +23,6 @@ QStringList column(const TStringGrid* grid, int c)
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void firstStartShowsThePersonalDataAndWritesFirstRunAtClose()
     {
         FormFixture f;
@@ -75,20 +73,15 @@ private slots:
         QTest::addColumn<int>("gender");
         QTest::addColumn<QString>("ageText");
         QTest::addColumn<QByteArray>("writtenAtClose");
-        QTest::newRow("garbage age keeps the default")
-            << QByteArray("first_run_of_program=0\nage_in_years=abc\n") << 1 << 1 << "40" << QByteArray();
-        QTest::newRow("hex language")
-            << QByteArray("first_run_of_program=0\nlanguage=0x2\n") << 2 << 1 << "40" << QByteArray();
-        QTest::newRow("dollar hex language")
-            << QByteArray("first_run_of_program=0\nlanguage=$3\n") << 3 << 1 << "40" << QByteArray();
-        QTest::newRow("gender 5 becomes female")
-            << QByteArray("first_run_of_program=0\ngender=5\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
-        QTest::newRow("gender 0 becomes female")
-            << QByteArray("first_run_of_program=0\ngender=0\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
-        QTest::newRow("lowest language") << QByteArray("first_run_of_program=0\nlanguage=-2147483648\n")
-                                         << -2147483647 - 1 << 1 << "40" << QByteArray();
-        QTest::newRow("fractional age")
-            << QByteArray("first_run_of_program=0\nage_in_years=39.5\n") << 1 << 1 << "39.5" << QByteArray();
+        // clang-format off
+        QTest::newRow("garbage age keeps the default") << QByteArray("first_run_of_program=0\nage_in_years=abc\n") << 1 << 1 << "40" << QByteArray();
+        QTest::newRow("hex language") << QByteArray("first_run_of_program=0\nlanguage=0x2\n") << 2 << 1 << "40" << QByteArray();
+        QTest::newRow("dollar hex language") << QByteArray("first_run_of_program=0\nlanguage=$3\n") << 3 << 1 << "40" << QByteArray();
+        QTest::newRow("gender 5 becomes female") << QByteArray("first_run_of_program=0\ngender=5\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
+        QTest::newRow("gender 0 becomes female") << QByteArray("first_run_of_program=0\ngender=0\n") << 1 << 2 << "40" << QByteArray("gender=2\n");
+        QTest::newRow("lowest language") << QByteArray("first_run_of_program=0\nlanguage=-2147483648\n") << -2147483647 - 1 << 1 << "40" << QByteArray();
+        QTest::newRow("fractional age") << QByteArray("first_run_of_program=0\nage_in_years=39.5\n") << 1 << 1 << "39.5" << QByteArray();
+        // clang-format on
     }
     void settingsWithOddValues()
     {
@@ -131,7 +124,7 @@ private slots:
 
     void decimalCommaLocale()
     {
-        QLocale::setDefault(QLocale("lt_LT"));
+        const LocaleScope localeScope("lt_LT");
         FormFixture f;
         f.writeCatalogue("en", "Kefyras;52.5;3,4;;;\r\nObuoliai;52;;;;");
         f.writeSettings(
@@ -168,17 +161,14 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("perDay");
         const QByteArray bom("\xEF\xBB\xBF");
+        // clang-format off
         QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
         QTest::newRow("mark only") << bom << QStringList() << QStringList();
-        QTest::newRow("final CR LF gives an empty first row")
-            << bom + "b;100;\r\na;400;\r\n"
-            << QStringList{"", "a", "b"} << QStringList{"unlimited", "500 g", "2 kg "};
-        QTest::newRow("name and number without second ;")
-            << bom + "Apple;52" << QStringList{"Apple"} << QStringList{"unlimited"};
-        QTest::newRow("same name twice")
-            << bom + "a;1;\na;1;" << QStringList{"a", "a"} << QStringList{"200 kg ", "200 kg "};
-        QTest::newRow("legacy code page without mark")
-            << QByteArray("Caf\xE9;400;") << QStringList{"Café"} << QStringList{"500 g"};
+        QTest::newRow("final CR LF gives an empty first row") << bom + "b;100;\r\na;400;\r\n" << QStringList{"", "a", "b"} << QStringList{"unlimited", "500 g", "2 kg "};
+        QTest::newRow("name and number without second ;") << bom + "Apple;52" << QStringList{"Apple"} << QStringList{"unlimited"};
+        QTest::newRow("same name twice") << bom + "a;1;\na;1;" << QStringList{"a", "a"} << QStringList{"200 kg ", "200 kg "};
+        QTest::newRow("legacy code page without mark") << QByteArray("Caf\xE9;400;") << QStringList{"Café"} << QStringList{"500 g"};
+        // clang-format on
     }
     void catalogueFiles()
     {
@@ -215,9 +205,7 @@ private slots:
     void unknownLanguageLoadsNothing()
     {
         FormFixture f;
-        f.writeCatalogue("en", fruit);
-        f.writeSettings("first_run_of_program=0\nlanguage=7\n");
-        TTolvariMainForm& w = f.open();
+        TTolvariMainForm& w = f.open(fruit, "first_run_of_program=0\nlanguage=7\n", FormFixture::Show::No);
         QCOMPARE(w.LanguageComboBox->currentIndex(), -1);
         QCOMPARE(Probe::fileName(w), QString());
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n"});
@@ -246,8 +234,10 @@ private slots:
     void failedWritesKeepTheWindowOpen_data()
     {
         QTest::addColumn<QString>("blocked");
+        // clang-format off
         QTest::newRow("settings") << "ini";
         QTest::newRow("catalogue") << "catalogue";
+        // clang-format on
     }
     void failedWritesKeepTheWindowOpen()
     {

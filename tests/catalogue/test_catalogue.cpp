@@ -2,18 +2,18 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
+#include "support/test_locale.h"
 
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale("en_US")); }
-
     void perDayAmount_data()
     {
         QTest::addColumn<QString>("kcal");
         QTest::addColumn<double>("need");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("kg and g") << "52" << 2000.0 << 1 << "3 kg 846 g";
         QTest::newRow("grams only") << "400" << 2000.0 << 1 << "500 g";
         QTest::newRow("grams rounded") << "350" << 2000.0 << 1 << "571 g";
@@ -30,6 +30,7 @@ private slots:
         QTest::newRow("Russian unlimited") << "0" << 2000.0 << 2 << "неограниченно";
         QTest::newRow("Lithuanian") << "52" << 2000.0 << 3 << "3 kg 846 g";
         QTest::newRow("Lithuanian unlimited") << "0" << 2000.0 << 3 << "neribotai";
+        // clang-format on
     }
     void perDayAmount()
     {
@@ -37,33 +38,35 @@ private slots:
         QFETCH(double, need);
         QFETCH(int, language);
         QFETCH(QString, text);
-        QCOMPARE(catalogue::perDayAmount(kcal, need, localisation::Language(language)).value_or("<none>"), text);
+        QCOMPARE(catalogue::perDayAmount(kcal, need, localisation::Language(language)).value_or("<none>"),
+                 text);
     }
 
     void decimalPointCountsUnderACommaLocale()
     {
         // A point is always read as the decimal separator, so 52.5 keeps its value under Lithuanian.
-        QLocale::setDefault(QLocale("lt_LT"));
-        QCOMPARE(catalogue::perDayAmount("52.5", 2000, localisation::english).value_or(""), QString("3 kg 810 g"));
-        QCOMPARE(catalogue::perDayAmount("52,5", 2000, localisation::english).value_or(""), QString("3 kg 810 g"));
-        QLocale::setDefault(QLocale("en_US"));
+        const LocaleScope localeScope("lt_LT");
+        QCOMPARE(catalogue::perDayAmount("52.5", 2000, localisation::english).value_or(""),
+                 QString("3 kg 810 g"));
+        QCOMPARE(catalogue::perDayAmount("52,5", 2000, localisation::english).value_or(""),
+                 QString("3 kg 810 g"));
     }
 
-    void noAmountForAnUnknownLanguage() { QVERIFY(!catalogue::perDayAmount("52", 2000, localisation::Language(4))); }
+    void noAmountForAnUnknownLanguage()
+    {
+        QVERIFY(!catalogue::perDayAmount("52", 2000, localisation::Language(4)));
+    }
 
     void sortsByTheLanguagesOwnCollation_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("sorted");
-        QTest::newRow("English ignores case")
-            << 1 << QStringList{"banana;", "Apple;", "apricot;", "APPLE JUICE;"}
-            << QStringList{"APPLE JUICE;", "Apple;", "apricot;", "banana;"};
-        QTest::newRow("Russian") << 2 << QStringList{"яблоко;", "Ёжевика;", "Арбуз;", "банан;"}
-                                 << QStringList{"Арбуз;", "банан;", "Ёжевика;", "яблоко;"};
-        QTest::newRow("Lithuanian y as i, č after c")
-            << 3 << QStringList{"jūra;", "Yla;", "čia;", "cukrus;", "ivas;", "Šuo;", "saulė;"}
-            << QStringList{"cukrus;", "čia;", "Yla;", "ivas;", "jūra;", "saulė;", "Šuo;"};
+        // clang-format off
+        QTest::newRow("English ignores case") << 1 << QStringList{"banana;", "Apple;", "apricot;", "APPLE JUICE;"} << QStringList{"APPLE JUICE;", "Apple;", "apricot;", "banana;"};
+        QTest::newRow("Russian") << 2 << QStringList{"яблоко;", "Ёжевика;", "Арбуз;", "банан;"} << QStringList{"Арбуз;", "банан;", "Ёжевика;", "яблоко;"};
+        QTest::newRow("Lithuanian y as i, č after c") << 3 << QStringList{"jūra;", "Yla;", "čia;", "cukrus;", "ivas;", "Šuo;", "saulė;"} << QStringList{"cukrus;", "čia;", "Yla;", "ivas;", "jūra;", "saulė;", "Šuo;"};
+        // clang-format on
     }
     void longLinesSortByTheirWholeText()
     {
@@ -84,7 +87,8 @@ private slots:
 
     void parsesATableReadyForTheGrid()
     {
-        catalogue::Table t = catalogue::parseText("Banana;89;1.1;0.3;22.8;\r\nApple;52\nÄPFEL;0;", localisation::english);
+        catalogue::Table t =
+            catalogue::parseText("Banana;89;1.1;0.3;22.8;\r\nApple;52\nÄPFEL;0;", localisation::english);
         QCOMPARE(t.names.toStringList(), (QStringList{"äpfel", "apple", "banana"}));
         const double need = 2000;
         const localisation::Language language = localisation::english;

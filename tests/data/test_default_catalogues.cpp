@@ -20,15 +20,15 @@ QStringList lines(const char* suffix)
 class TestDefaultCatalogues : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void everyFoodIsWhole_data()
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("language");
+        // clang-format off
         QTest::newRow("English") << "en" << 1;
         QTest::newRow("Russian") << "ru" << 2;
         QTest::newRow("Lithuanian") << "lt" << 3;
+        // clang-format on
     }
     void everyFoodIsWhole()
     {
@@ -37,8 +37,9 @@ private slots:
         const QStringList file = lines(suffix.toLatin1().constData());
         QCOMPARE(file.size(), lines("en").size());
         QVERIFY(file.size() >= 300);
-        catalogue::Table table = catalogue::parseText(
-            platform::loadUtf8(dataDir + "/Tolvari_" + suffix + ".txt", "windows-1252"), localisation::Language(language));
+        catalogue::Table table =
+            catalogue::parseText(platform::loadUtf8(dataDir + "/Tolvari_" + suffix + ".txt", "windows-1252"),
+                                 localisation::Language(language));
         const double need = 2000;
         const localisation::Language known(language);
         catalogue::CatalogueStore store;

@@ -2,6 +2,7 @@
 
 #include "meals/meal_list_file.h"
 #include "meals/meals.h"
+#include "support/test_locale.h"
 
 using meals::Weight;
 using meals::WeightProblem;
@@ -11,8 +12,6 @@ Q_DECLARE_METATYPE(meals::Weight)
 class TestMeals : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QLocale::setDefault(QLocale("en_US")); }
-
     void entryWeight_data()
     {
         QTest::addColumn<QString>("locale");
@@ -20,91 +19,25 @@ private slots:
         QTest::addColumn<QString>("g");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("expected");  // "K/G", "zero" or "too large"
-        QTest::newRow("two portions") << "en_US"
-                                      << "1"
-                                      << "250"
-                                      << "2"
-                                      << "2/500";
-        QTest::newRow("half a portion") << "en_US"
-                                        << "0"
-                                        << "150"
-                                        << "0.5"
-                                        << "0/75";
-        QTest::newRow("half a portion, comma locale, point") << "lt_LT"
-                                                             << "0"
-                                                             << "150"
-                                                             << "0.5"
-                                                             << "0/75";
-        QTest::newRow("half a portion, comma locale, comma") << "ru_RU"
-                                                             << "0"
-                                                             << "150"
-                                                             << "0,5"
-                                                             << "0/75";
-        QTest::newRow("empty edits") << "en_US"
-                                     << ""
-                                     << ""
-                                     << "1"
-                                     << "zero";
-        QTest::newRow("zeros whatever the quantity") << "en_US"
-                                                     << "0"
-                                                     << "0"
-                                                     << "5"
-                                                     << "zero";
-        QTest::newRow("quantity 0 is accepted") << "en_US"
-                                                << "0"
-                                                << "100"
-                                                << "0"
-                                                << "0/0";
-        QTest::newRow("empty quantity is 1") << "en_US"
-                                             << "0"
-                                             << "100"
-                                             << ""
-                                             << "0/100";
-        QTest::newRow("lone point quantity is 1") << "en_US"
-                                                  << "0"
-                                                  << "100"
-                                                  << "."
-                                                  << "0/100";
-        QTest::newRow("one kilogram") << "en_US"
-                                      << "1"
-                                      << "0"
-                                      << "1"
-                                      << "1/0";
-        QTest::newRow("no carry below a kilogram") << "en_US"
-                                                   << "0"
-                                                   << "500"
-                                                   << "1.9999"
-                                                   << "0/1000";
-        QTest::newRow("no carry above a kilogram") << "en_US"
-                                                   << "2"
-                                                   << "500"
-                                                   << "1.9999"
-                                                   << "4/1000";
-        QTest::newRow("largest weight") << "en_US"
-                                        << "2147483"
-                                        << "647"
-                                        << "1"
-                                        << "2147483/647";
-        QTest::newRow("a gram too many") << "en_US"
-                                         << "2147483"
-                                         << "648"
-                                         << "1"
-                                         << "too large";
-        QTest::newRow("kilograms beyond 32 bits") << "en_US"
-                                                  << "99999999999"
-                                                  << "0"
-                                                  << "1"
-                                                  << "too large";
-        QTest::newRow("large quantity") << "en_US"
-                                        << "1000"
-                                        << "0"
-                                        << "3000"
-                                        << "too large";
-        QTest::newRow("huge quantity") << "en_US"
-                                       << "1"
-                                       << "0"
-                                       << "1e308"
-                                       << "too large";
+        // clang-format off
+        QTest::newRow("two portions") << "en_US" << "1" << "250" << "2" << "2/500";
+        QTest::newRow("half a portion") << "en_US" << "0" << "150" << "0.5" << "0/75";
+        QTest::newRow("half a portion, comma locale, point") << "lt_LT" << "0" << "150" << "0.5" << "0/75";
+        QTest::newRow("half a portion, comma locale, comma") << "ru_RU" << "0" << "150" << "0,5" << "0/75";
+        QTest::newRow("empty edits") << "en_US" << "" << "" << "1" << "zero";
+        QTest::newRow("zeros whatever the quantity") << "en_US" << "0" << "0" << "5" << "zero";
+        QTest::newRow("quantity 0 is accepted") << "en_US" << "0" << "100" << "0" << "0/0";
+        QTest::newRow("empty quantity is 1") << "en_US" << "0" << "100" << "" << "0/100";
+        QTest::newRow("lone point quantity is 1") << "en_US" << "0" << "100" << "." << "0/100";
+        QTest::newRow("one kilogram") << "en_US" << "1" << "0" << "1" << "1/0";
+        QTest::newRow("no carry below a kilogram") << "en_US" << "0" << "500" << "1.9999" << "0/1000";
+        QTest::newRow("no carry above a kilogram") << "en_US" << "2" << "500" << "1.9999" << "4/1000";
+        QTest::newRow("largest weight") << "en_US" << "2147483" << "647" << "1" << "2147483/647";
+        QTest::newRow("a gram too many") << "en_US" << "2147483" << "648" << "1" << "too large";
+        QTest::newRow("kilograms beyond 32 bits") << "en_US" << "99999999999" << "0" << "1" << "too large";
+        QTest::newRow("large quantity") << "en_US" << "1000" << "0" << "3000" << "too large";
+        QTest::newRow("huge quantity") << "en_US" << "1" << "0" << "1e308" << "too large";
+        // clang-format on
     }
     void entryWeight()
     {
@@ -113,7 +46,7 @@ private slots:
         QFETCH(QString, g);
         QFETCH(QString, quantity);
         QFETCH(QString, expected);
-        QLocale::setDefault(QLocale(locale));
+        const LocaleScope localeScope(locale);
         const auto result = meals::entryWeight(kg, g, quantity);
         QString got;
         if (const auto* w = std::get_if<Weight>(&result))
@@ -139,7 +72,7 @@ private slots:
         QCOMPARE(meals::entryEnergy("52", "2500"), QString("1300"));
         QCOMPARE(meals::entryEnergy("89", "75"), QString("66.75"));
         QCOMPARE(meals::entryEnergy("abc", "100"), QString("0"));
-        QLocale::setDefault(QLocale("lt_LT"));
+        const LocaleScope localeScope("lt_LT");
         QCOMPARE(meals::entryEnergy("89", "75"), QString("66,75"));
     }
 
@@ -148,8 +81,8 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("five fields") << "Apple;52;0.3;0.2;13.8;"
-                                     << QStringList{"Apple", "52", "0.3", "0.2", "13.8"};
+        // clang-format off
+        QTest::newRow("five fields") << "Apple;52;0.3;0.2;13.8;" << QStringList{"Apple", "52", "0.3", "0.2", "13.8"};
         QTest::newRow("sixth field dropped") << "a;1;2;3;4;5;" << QStringList{"a", "1", "2", "3", "4"};
         QTest::newRow("number after last ; lost") << "Apple;52" << QStringList{"Apple", "", "", "", ""};
         QTest::newRow("no ;") << "Apple" << QStringList{"", "", "", "", ""};
@@ -157,6 +90,7 @@ private slots:
         QTest::newRow("empty fields") << ";;;;;" << QStringList{"", "", "", "", ""};
         QTest::newRow("last field without ;") << "a;1;2;3;4" << QStringList{"a", "1", "2", "3", ""};
         QTest::newRow("blanks kept") << " a ; 1;" << QStringList{" a ", " 1", "", "", ""};
+        // clang-format on
     }
     void splitsFields()
     {
@@ -178,50 +112,30 @@ private slots:
         QTest::addColumn<quint32>("colour");
         QTest::addColumn<QString>("sentence");
         const quint32 R = meals::red, Y = meals::yellow, G = meals::green;
-        QTest::newRow("800") << QStringList{"500", "300"} << 2000.0 << 1 << "800"
-                             << "40 %" << R << "You will lose 1 kg 200 g per week";
-        QTest::newRow("1000") << QStringList{"1000"} << 2000.0 << 1 << "1000"
-                              << "50 %" << Y << "You will lose 1 kg per week";
-        QTest::newRow("1250") << QStringList{"1250"} << 2000.0 << 1 << "1250"
-                              << "62 %" << Y << "You will lose 750 g per week";
-        QTest::newRow("1500") << QStringList{"1500"} << 2000.0 << 1 << "1500"
-                              << "75 %" << G << "You will lose 500 g per week";
-        QTest::newRow("1800") << QStringList{"1800"} << 2000.0 << 1 << "1800"
-                              << "90 %" << G << "You will lose 200 g per week";
-        QTest::newRow("2000") << QStringList{"2000"} << 2000.0 << 1 << "2000"
-                              << "100 %" << R << "You will gain 0 g per week";
-        QTest::newRow("2600") << QStringList{"2600"} << 2000.0 << 1 << "2600"
-                              << "130 %" << R << "You will gain 600 g per week";
-        QTest::newRow("empty, need above 1000") << QStringList() << 2000.0 << 1 << "0"
-                                                << "0 %" << R << "Please select and add products";
-        QTest::newRow("empty, need 1000") << QStringList() << 1000.0 << 1 << "0"
-                                          << "0 %" << Y << "Please select and add products";
-        QTest::newRow("empty, need 500") << QStringList() << 500.0 << 1 << "0"
-                                         << "0 %" << G << "Please select and add products";
-        QTest::newRow("D 2000") << QStringList{"0"} << 2000.0 << 1 << "0"
-                                << "0 %" << R << "You will lose 2 kg per week";
-        QTest::newRow("D 2250") << QStringList{"250"} << 2500.0 << 1 << "250"
-                                << "10 %" << R << "You will lose 2 kg 250 g per week";
-        QTest::newRow("D 0.3") << QStringList{"1999.7"} << 2000.0 << 1 << "2000"
-                               << "100 %" << G << "You will lose 0 g per week";
-        QTest::newRow("D 999.6, no carry") << QStringList{"1000.4"} << 2000.0 << 1 << "1000"
-                                           << "50 %" << Y << "You will lose 1000 g per week";
-        QTest::newRow("62.5 % to even") << QStringList{"1250"} << 2000.0 << 1 << "1250"
-                                        << "62 %" << Y << "You will lose 750 g per week";
-        QTest::newRow("63.5 % to even") << QStringList{"1270"} << 2000.0 << 1 << "1270"
-                                        << "64 %" << Y << "You will lose 730 g per week";
-        QTest::newRow("234.5 to even") << QStringList{"234.5"} << 2000.0 << 1 << "234"
-                                       << "12 %" << R << "You will lose 1 kg 766 g per week";
-        QTest::newRow("not a number adds nothing") << QStringList{"abc", "100"} << 2000.0 << 1 << "100"
-                                                   << "5 %" << R << "You will lose 1 kg 900 g per week";
-        QTest::newRow("Russian") << QStringList{"250"} << 2500.0 << 2 << "250"
-                                 << "10 %" << R << "Потеряешь 2 кг 250 г в неделю";
-        QTest::newRow("Lithuanian") << QStringList{"250"} << 2500.0 << 3 << "250"
-                                    << "10 %" << R << "Tu prarasi 2 kg 250 g per savaitę";
-        QTest::newRow("need of zero") << QStringList{"100"} << 0.0 << 1 << "100"
-                                      << "" << R << "You will gain 100 g per week";
-        QTest::newRow("negative need") << QStringList{"100"} << -193.0 << 1 << "100"
-                                       << "" << R << "You will gain 293 g per week";
+        // clang-format off
+        QTest::newRow("800") << QStringList{"500", "300"} << 2000.0 << 1 << "800" << "40 %" << R << "You will lose 1 kg 200 g per week";
+        QTest::newRow("1000") << QStringList{"1000"} << 2000.0 << 1 << "1000" << "50 %" << Y << "You will lose 1 kg per week";
+        QTest::newRow("1250") << QStringList{"1250"} << 2000.0 << 1 << "1250" << "62 %" << Y << "You will lose 750 g per week";
+        QTest::newRow("1500") << QStringList{"1500"} << 2000.0 << 1 << "1500" << "75 %" << G << "You will lose 500 g per week";
+        QTest::newRow("1800") << QStringList{"1800"} << 2000.0 << 1 << "1800" << "90 %" << G << "You will lose 200 g per week";
+        QTest::newRow("2000") << QStringList{"2000"} << 2000.0 << 1 << "2000" << "100 %" << R << "You will gain 0 g per week";
+        QTest::newRow("2600") << QStringList{"2600"} << 2000.0 << 1 << "2600" << "130 %" << R << "You will gain 600 g per week";
+        QTest::newRow("empty, need above 1000") << QStringList() << 2000.0 << 1 << "0" << "0 %" << R << "Please select and add products";
+        QTest::newRow("empty, need 1000") << QStringList() << 1000.0 << 1 << "0" << "0 %" << Y << "Please select and add products";
+        QTest::newRow("empty, need 500") << QStringList() << 500.0 << 1 << "0" << "0 %" << G << "Please select and add products";
+        QTest::newRow("D 2000") << QStringList{"0"} << 2000.0 << 1 << "0" << "0 %" << R << "You will lose 2 kg per week";
+        QTest::newRow("D 2250") << QStringList{"250"} << 2500.0 << 1 << "250" << "10 %" << R << "You will lose 2 kg 250 g per week";
+        QTest::newRow("D 0.3") << QStringList{"1999.7"} << 2000.0 << 1 << "2000" << "100 %" << G << "You will lose 0 g per week";
+        QTest::newRow("D 999.6, no carry") << QStringList{"1000.4"} << 2000.0 << 1 << "1000" << "50 %" << Y << "You will lose 1000 g per week";
+        QTest::newRow("62.5 % to even") << QStringList{"1250"} << 2000.0 << 1 << "1250" << "62 %" << Y << "You will lose 750 g per week";
+        QTest::newRow("63.5 % to even") << QStringList{"1270"} << 2000.0 << 1 << "1270" << "64 %" << Y << "You will lose 730 g per week";
+        QTest::newRow("234.5 to even") << QStringList{"234.5"} << 2000.0 << 1 << "234" << "12 %" << R << "You will lose 1 kg 766 g per week";
+        QTest::newRow("not a number adds nothing") << QStringList{"abc", "100"} << 2000.0 << 1 << "100" << "5 %" << R << "You will lose 1 kg 900 g per week";
+        QTest::newRow("Russian") << QStringList{"250"} << 2500.0 << 2 << "250" << "10 %" << R << "Потеряешь 2 кг 250 г в неделю";
+        QTest::newRow("Lithuanian") << QStringList{"250"} << 2500.0 << 3 << "250" << "10 %" << R << "Tu prarasi 2 kg 250 g per savaitę";
+        QTest::newRow("need of zero") << QStringList{"100"} << 0.0 << 1 << "100" << "" << R << "You will gain 100 g per week";
+        QTest::newRow("negative need") << QStringList{"100"} << -193.0 << 1 << "100" << "" << R << "You will gain 293 g per week";
+        // clang-format on
     }
     void dayTotals()
     {
@@ -250,8 +164,10 @@ private slots:
 
     void thresholdsAtTheirEdges()
     {
-        QCOMPARE(meals::dayTotals({"1000"}, 2000, localisation::english).colour, meals::yellow);  // exactly N - 1000
-        QCOMPARE(meals::dayTotals({"1500"}, 2000, localisation::english).colour, meals::green);   // exactly N - 500
+        QCOMPARE(meals::dayTotals({"1000"}, 2000, localisation::english).colour,
+                 meals::yellow);  // exactly N - 1000
+        QCOMPARE(meals::dayTotals({"1500"}, 2000, localisation::english).colour,
+                 meals::green);  // exactly N - 500
         QCOMPARE(meals::dayTotals({"2600"}, 2000, localisation::english).bar, 130.0f);
         QCOMPARE(meals::dayTotals({"100"}, 0, localisation::english).bar, 100.0f);
         QVERIFY(meals::dayTotals({"100"}, 2000, localisation::Language(9)).sentence.isNull());

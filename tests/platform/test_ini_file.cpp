@@ -17,19 +17,18 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("integer");
         QTest::addColumn<double>("number");
+        // clang-format off
         QTest::newRow("no file") << QByteArray() << "en_US" << -1 << -1.0;
         QTest::newRow("plain") << QByteArray("[Calories]\nk=5\nf=72.5\n") << "en_US" << 5 << 72.5;
         QTest::newRow("hex 0x and $") << QByteArray("[Calories]\nk=0x2\nf=$10\n") << "en_US" << 2 << -1.0;
-        QTest::newRow("blanks and case")
-            << QByteArray("[calories]\r\n K = 7 \r\nF= 1.5\r\n") << "en_US" << 7 << 1.5;
+        QTest::newRow("blanks and case") << QByteArray("[calories]\r\n K = 7 \r\nF= 1.5\r\n") << "en_US" << 7 << 1.5;
         QTest::newRow("garbage") << QByteArray("[Calories]\nk=abc\nf=abc\n") << "en_US" << -1 << -1.0;
         QTest::newRow("empty values") << QByteArray("[Calories]\nk=\nf=\n") << "en_US" << -1 << -1.0;
         QTest::newRow("other section only") << QByteArray("[Other]\nk=5\nf=2\n") << "en_US" << -1 << -1.0;
-        QTest::newRow("comma under comma locale")
-            << QByteArray("[Calories]\nf=72,5\n") << "lt_LT" << -1 << 72.5;
-        QTest::newRow("comma under point locale")
-            << QByteArray("[Calories]\nf=72,5\n") << "en_US" << -1 << -1.0;
+        QTest::newRow("comma under comma locale") << QByteArray("[Calories]\nf=72,5\n") << "lt_LT" << -1 << 72.5;
+        QTest::newRow("comma under point locale") << QByteArray("[Calories]\nf=72,5\n") << "en_US" << -1 << -1.0;
         QTest::newRow("inf is no number") << QByteArray("[Calories]\nf=inf\n") << "en_US" << -1 << -1.0;
+        // clang-format on
     }
     void readsTypedValuesWithDefaults()
     {

@@ -18,44 +18,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("value");
-        QTest::newRow("whole") << "en_US"
-                               << "1881" << true << 1881.0;
-        QTest::newRow("point") << "en_US"
-                               << "72.5" << true << 72.5;
-        QTest::newRow("signed") << "en_US"
-                                << "-0.5" << true << -0.5;
-        QTest::newRow("leading point") << "en_US"
-                                       << ".5" << true << 0.5;
-        QTest::newRow("trailing point") << "en_US"
-                                        << "5." << true << 5.0;
-        QTest::newRow("exponent") << "en_US"
-                                  << "1E3" << true << 1000.0;
-        QTest::newRow("blanks around") << "en_US"
-                                       << " 42 " << true << 42.0;
-        QTest::newRow("comma in point locale") << "en_US"
-                                               << "72,5" << false << 0.0;
-        QTest::newRow("comma locale takes comma") << "lt_LT"
-                                                  << "72,5" << true << 72.5;
-        QTest::newRow("comma locale takes point") << "ru_RU"
-                                                  << "72.5" << true << 72.5;
-        QTest::newRow("group separator") << "en_US"
-                                         << "1,000" << false << 0.0;
-        QTest::newRow("empty") << "en_US"
-                               << "" << false << 0.0;
-        QTest::newRow("lone point") << "en_US"
-                                    << "." << false << 0.0;
-        QTest::newRow("letters") << "en_US"
-                                 << "abc" << false << 0.0;
-        QTest::newRow("trailing garbage") << "en_US"
-                                          << "12kg" << false << 0.0;
-        QTest::newRow("inf") << "en_US"
-                             << "inf" << false << 0.0;
-        QTest::newRow("nan") << "en_US"
-                             << "nan" << false << 0.0;
-        QTest::newRow("overflow") << "en_US"
-                                  << "1e999" << false << 0.0;
-        QTest::newRow("two points") << "en_US"
-                                    << "1.2.3" << false << 0.0;
+        // clang-format off
+        QTest::newRow("whole") << "en_US" << "1881" << true << 1881.0;
+        QTest::newRow("point") << "en_US" << "72.5" << true << 72.5;
+        QTest::newRow("signed") << "en_US" << "-0.5" << true << -0.5;
+        QTest::newRow("leading point") << "en_US" << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "en_US" << "5." << true << 5.0;
+        QTest::newRow("exponent") << "en_US" << "1E3" << true << 1000.0;
+        QTest::newRow("blanks around") << "en_US" << " 42 " << true << 42.0;
+        QTest::newRow("comma in point locale") << "en_US" << "72,5" << false << 0.0;
+        QTest::newRow("comma locale takes comma") << "lt_LT" << "72,5" << true << 72.5;
+        QTest::newRow("comma locale takes point") << "ru_RU" << "72.5" << true << 72.5;
+        QTest::newRow("group separator") << "en_US" << "1,000" << false << 0.0;
+        QTest::newRow("empty") << "en_US" << "" << false << 0.0;
+        QTest::newRow("lone point") << "en_US" << "." << false << 0.0;
+        QTest::newRow("letters") << "en_US" << "abc" << false << 0.0;
+        QTest::newRow("trailing garbage") << "en_US" << "12kg" << false << 0.0;
+        QTest::newRow("inf") << "en_US" << "inf" << false << 0.0;
+        QTest::newRow("nan") << "en_US" << "nan" << false << 0.0;
+        QTest::newRow("overflow") << "en_US" << "1e999" << false << 0.0;
+        QTest::newRow("two points") << "en_US" << "1.2.3" << false << 0.0;
+        // clang-format on
     }
     void parsesFloats()
     {
@@ -75,6 +58,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("value");
+        // clang-format off
         QTest::newRow("decimal") << "250" << true << 250;
         QTest::newRow("negative") << "-3" << true << -3;
         QTest::newRow("plus") << "+3" << true << 3;
@@ -88,6 +72,7 @@ private slots:
         QTest::newRow("empty") << "" << false << 0;
         QTest::newRow("garbage") << "abc" << false << 0;
         QTest::newRow("bare prefix") << "0x" << false << 0;
+        // clang-format on
     }
     void parsesIntegers()
     {
@@ -105,6 +90,7 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("whole") << "en_US" << 1881.0 << "1881";
         QTest::newRow("fraction") << "en_US" << 66.75 << "66.75";
         QTest::newRow("comma locale") << "lt_LT" << 72.5 << "72,5";
@@ -116,6 +102,7 @@ private slots:
         QTest::newRow("rounded to 15") << "en_US" << 123456789012345678.0 << "1.23456789012346E17";
         QTest::newRow("zero") << "en_US" << 0.0 << "0";
         QTest::newRow("hundred") << "en_US" << 100.0 << "100";
+        // clang-format on
     }
     void writesShortestText()
     {
@@ -129,12 +116,14 @@ private slots:
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("rounded");
+        // clang-format off
         QTest::newRow("572.5 down") << 572.5 << 572.0;
         QTest::newRow("567.5 up") << 567.5 << 568.0;
         QTest::newRow("negative half") << -212.5 << -212.0;
         QTest::newRow("above half") << 62.51 << 63.0;
         QTest::newRow("below half") << 37.49 << 37.0;
         QTest::newRow("37.5") << 37.5 << 38.0;
+        // clang-format on
     }
     void roundsHalfToEven()
     {

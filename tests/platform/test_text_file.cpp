@@ -20,42 +20,26 @@ private slots:
         QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QStringList>("lines");
         const QByteArray bom("\xEF\xBB\xBF");
+        // clang-format off
         QTest::newRow("empty") << QByteArray() << QByteArray("windows-1252") << QStringList();
         QTest::newRow("mark only") << bom << QByteArray("windows-1252") << QStringList();
         QTest::newRow("one line") << bom + "a;1;" << QByteArray("windows-1252") << QStringList{"a;1;"};
-        QTest::newRow("CR LF between")
-            << bom + "a\r\nb" << QByteArray("windows-1252") << QStringList{"a", "b"};
-        QTest::newRow("LF and CR end lines")
-            << QByteArray("a\nb\rc") << QByteArray("windows-1252") << QStringList{"a", "b", "c"};
-        QTest::newRow("final CR LF adds an empty line")
-            << QByteArray("a\r\nb\r\n") << QByteArray("windows-1252") << QStringList{"a", "b", ""};
-        QTest::newRow("final LF adds none")
-            << QByteArray("a\nb\n") << QByteArray("windows-1252") << QStringList{"a", "b"};
-        QTest::newRow("final CR adds none")
-            << QByteArray("a\rb\r") << QByteArray("windows-1252") << QStringList{"a", "b"};
-        QTest::newRow("lone CR LF") << QByteArray("\r\n") << QByteArray("windows-1252")
-                                    << QStringList{"", ""};
-        QTest::newRow("empty line inside")
-            << QByteArray("a\n\nb") << QByteArray("windows-1252") << QStringList{"a", "", "b"};
-        QTest::newRow("NULs dropped")
-            << QByteArray("a\0b\nc", 5) << QByteArray("windows-1252") << QStringList{"ab", "c"};
-        QTest::newRow("UTF-8 without mark")
-            << QByteArray("Obuoliai;47;") << QByteArray("windows-1257") << QStringList{"Obuoliai;47;"};
-        QTest::newRow("UTF-8 Cyrillic without mark")
-            << QString("Яблоко;47;").toUtf8() << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
-        QTest::newRow("Windows-1251 without mark") << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;47;")
-                                                   << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
-        QTest::newRow("Windows-1257 without mark")
-            << QByteArray("\xF0\xE1lk;1;") << QByteArray("windows-1257") << QStringList{"šįlk;1;"};
-        QTest::newRow("Windows-1252 without mark")
-            << QByteArray("Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Café;1;"};
-        QTest::newRow("UTF-16 LE") << QByteArray(
-                                          "\xFF\xFE"
-                                          "a\0;\0\r\0\n\0b\0",
-                                          12)
-                                   << QByteArray("windows-1252") << QStringList{"a;", "b"};
-        QTest::newRow("UTF-16 BE with NUL character")
-            << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
+        QTest::newRow("CR LF between") << bom + "a\r\nb" << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("LF and CR end lines") << QByteArray("a\nb\rc") << QByteArray("windows-1252") << QStringList{"a", "b", "c"};
+        QTest::newRow("final CR LF adds an empty line") << QByteArray("a\r\nb\r\n") << QByteArray("windows-1252") << QStringList{"a", "b", ""};
+        QTest::newRow("final LF adds none") << QByteArray("a\nb\n") << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("final CR adds none") << QByteArray("a\rb\r") << QByteArray("windows-1252") << QStringList{"a", "b"};
+        QTest::newRow("lone CR LF") << QByteArray("\r\n") << QByteArray("windows-1252") << QStringList{"", ""};
+        QTest::newRow("empty line inside") << QByteArray("a\n\nb") << QByteArray("windows-1252") << QStringList{"a", "", "b"};
+        QTest::newRow("NULs dropped") << QByteArray("a\0b\nc", 5) << QByteArray("windows-1252") << QStringList{"ab", "c"};
+        QTest::newRow("UTF-8 without mark") << QByteArray("Obuoliai;47;") << QByteArray("windows-1257") << QStringList{"Obuoliai;47;"};
+        QTest::newRow("UTF-8 Cyrillic without mark") << QString("Яблоко;47;").toUtf8() << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
+        QTest::newRow("Windows-1251 without mark") << QByteArray("\xDF\xE1\xEB\xEE\xEA\xEE;47;") << QByteArray("windows-1251") << QStringList{"Яблоко;47;"};
+        QTest::newRow("Windows-1257 without mark") << QByteArray("\xF0\xE1lk;1;") << QByteArray("windows-1257") << QStringList{"šįlk;1;"};
+        QTest::newRow("Windows-1252 without mark") << QByteArray("Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Café;1;"};
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0;\0\r\0\n\0b\0", 12) << QByteArray("windows-1252") << QStringList{"a;", "b"};
+        QTest::newRow("UTF-16 BE with NUL character") << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
+        // clang-format on
     }
     void decodes()
     {
@@ -87,9 +71,11 @@ private slots:
     void failedSaveKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("fault");
+        // clang-format off
         QTest::newRow("read-only file") << "file";
         QTest::newRow("read-only folder") << "folder";
         QTest::newRow("folder in the file's place") << "directory";
+        // clang-format on
     }
     void failedSaveKeepsTheOldFile()
     {

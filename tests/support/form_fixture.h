@@ -8,6 +8,7 @@
 
 #include "app/tolvari_main_unit.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_locale.h"
 
 // Reads and sets the window's private state for tests.
 struct TolvariMainFormProbe {
@@ -30,9 +31,17 @@ struct TolvariMainFormProbe {
 };
 using Probe = TolvariMainFormProbe;
 
+// Settings with the personal-data panel closed.
+inline const QByteArray settledSettings = "first_run_of_program=0\n";
+// The same with a need of exactly 2000 kcal: activity 9 keeps the stored need.
+inline const QByteArray need2000Settings =
+    "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n";
+
 // A folder with a fake executable "Tolvari" in it, so the window finds its settings and catalogues there.
 class FormFixture {
 public:
+    enum class Show { No, Yes };
+
     FormFixture() { QVERIFY(dir.isValid()); }
 
     QString exePath() const { return dir.filePath("Tolvari"); }
@@ -71,6 +80,14 @@ public:
             QTest::qFail("window not active", __FILE__, __LINE__);
         return *form;
     }
+    // Writes the English catalogue and the settings, then opens the window: shown and active, or built only.
+    TTolvariMainForm& open(const QString& englishCatalogue, const QByteArray& settings, Show show = Show::Yes)
+    {
+        writeCatalogue("en", englishCatalogue);
+        writeSettings(settings);
+        return show == Show::Yes ? openShown() : open();
+    }
+
     // Closes as the user would; true when the window agreed to close.
     bool close() { return form->close(); }
 

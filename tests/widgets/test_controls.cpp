@@ -2,9 +2,9 @@
 #include <QGroupBox>
 #include <QTest>
 
-#include "widgets/controls.h"
 #include "platform/error.h"
 #include "platform/event_scope.h"
+#include "widgets/controls.h"
 
 using namespace platform;
 using namespace widgets;
