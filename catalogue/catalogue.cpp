@@ -49,8 +49,7 @@ std::optional<QString> perDayAmount(const QString& kcalText, double need, locali
     // A food so thin that no amount is finite is as good as unlimited.
     if (kilograms == 0 || !std::isfinite(kilograms))
         return localisation::unlimited.in(language);
-    const double whole = std::floor(kilograms);
-    const double grams = platform::roundTo((kilograms - whole) * 1000, 0);  // no carry: 1000 stays
+    const auto [whole, grams] = platform::splitKilograms(kilograms);
     const QString gramsText = platform::floatToText(grams) + localisation::perDayGrams.in(language);
     if (whole == 0)
         return gramsText;

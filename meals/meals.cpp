@@ -93,8 +93,7 @@ DayTotals dayTotals(const QStringList& energies, double need, localisation::Lang
     const double d = platform::finiteOrLimit(need - t.total);
     const double a = d > 0 ? d : -d;
     const QString prefix = (d > 0 ? localisation::weekLosePrefix : localisation::weekGainPrefix).in(language);
-    const double kg = std::floor(a / 1000);
-    const double gr = platform::roundTo((a / 1000 - kg) * 1000, 0);  // no carry: 1000 stays 1000
+    const auto [kg, gr] = platform::splitKilograms(a / 1000);
     if (kg == 0)
         t.sentence = prefix + platform::floatToText(gr) + localisation::weekGrams.in(language);
     else if (gr == 0)

@@ -32,18 +32,18 @@ std::optional<double> parseFloat(const QString& text, const QLocale& locale)
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
         ascii += char(t[i++].unicode());
-    int digits = 0;
-    while (i < t.size() && isAsciiDigit(t[i])) {
-        ascii += char(t[i++].unicode());
-        ++digits;
-    }
+    // Copies the digits from i on; returns how many there were.
+    const auto copyDigits = [&] {
+        int count = 0;
+        for (; i < t.size() && isAsciiDigit(t[i]); ++count)
+            ascii += char(t[i++].unicode());
+        return count;
+    };
+    int digits = copyDigits();
     if (i < t.size() && (t[i] == separator || t[i] == u'.')) {
         ascii += '.';
         ++i;
-        while (i < t.size() && isAsciiDigit(t[i])) {
-            ascii += char(t[i++].unicode());
-            ++digits;
-        }
+        digits += copyDigits();
     }
     if (digits == 0)
         return std::nullopt;
@@ -52,12 +52,7 @@ std::optional<double> parseFloat(const QString& text, const QLocale& locale)
         ++i;
         if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
             ascii += char(t[i++].unicode());
-        int exponentDigits = 0;
-        while (i < t.size() && isAsciiDigit(t[i])) {
-            ascii += char(t[i++].unicode());
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
+        if (copyDigits() == 0)
             return std::nullopt;
     }
     if (i != t.size())
@@ -197,6 +192,12 @@ double roundTo(double value, int decimals)
         return std::nearbyint(value);
     const double factor = std::pow(10.0, decimals);
     return std::nearbyint(value * factor) / factor;
+}
+
+KilogramsAndGrams splitKilograms(double kilograms)
+{
+    const double whole = std::floor(kilograms);
+    return {whole, roundTo((kilograms - whole) * 1000, 0)};
 }
 
 }  // namespace platform

@@ -27,4 +27,12 @@ double finiteOrLimit(double value);
 // Rounds to the given number of decimal digits, a half going to the even neighbour.
 double roundTo(double value, int decimals = 0);
 
+// Whole kilograms (rounded down) and the grams beyond them, rounded half to even. Grams that round up to
+// 1000 stay 1000: they are not carried into the kilograms.
+struct KilogramsAndGrams {
+    double kilograms;
+    double grams;
+};
+KilogramsAndGrams splitKilograms(double kilograms);
+
 }  // namespace platform
