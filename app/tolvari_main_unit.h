@@ -118,10 +118,10 @@ public:
     TMenuItem* MenuItemLoadSelectedProductsList;
     TMenuItem* MenuItemSaveSelectedProductsList;
 
-    // Start-up, shutdown.
+    // Start-up, shutdown (tolvari_main_unit.cpp).
     void FormClose(QObject* Sender);
 
-    // Presentation.
+    // Presentation (main_form_presentation.cpp).
     void ShowDetailsOfProducts(int mode);
     void KgKcalSwitchSwitch(QObject* Sender);
     void AboutButtonClick(QObject* Sender);
@@ -130,7 +130,7 @@ public:
     void SelectedProductstListStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
                                                        int Column, int Row);
 
-    // Catalogue.
+    // Catalogue (main_form_catalogue.cpp).
     void LoadProductListTable();
     void SaveProductListTable();
     void CalculateProductAmountPerDay(int row);
@@ -148,14 +148,14 @@ public:
                                        Qt::KeyboardModifiers Shift);
     void CancelAddProductButtonClick(QObject* Sender);
 
-    // Quick search.
+    // Quick search (main_form_search.cpp).
     void SearchEditChangeTracking(QObject* Sender);
     void SearchEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void SearchEditExit(QObject* Sender);
     void FindNextButtonClick(QObject* Sender);
     void FindPreviousButtonClick(QObject* Sender);
 
-    // Meal list.
+    // Meal list (main_form_meals.cpp).
     void AddProductButtonClick(QObject* Sender);
     void DeleteProductButtonClick(QObject* Sender);
     void ClearButtonClick(QObject* Sender);
@@ -168,7 +168,7 @@ public:
     void MenuItemSaveSelectedProductsListClick(QObject* Sender);
     void MenuItemLoadSelectedProductsListClick(QObject* Sender);
 
-    // Energy need.
+    // Energy need (main_form_energy.cpp).
     void CalculateCaloriesButtonClick(QObject* Sender);
     void CalculateBMRButtonClick(QObject* Sender);
     void CloseBMRButtonClick(QObject* Sender);
@@ -180,7 +180,7 @@ public:
     void FemaleRadioButtonChange(QObject* Sender);
     void CalculateCaloriesOfMaintainYourWeight();
 
-    // Languages.
+    // Languages (main_form_language.cpp).
     void LanguageComboBoxChange(QObject* Sender);
     void ChangeLanguage();
 
