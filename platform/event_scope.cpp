@@ -10,8 +10,8 @@ namespace platform::events {
 
 namespace {
 
-int depth = 0;    // handlers (and scopes) running, outermost first
-int changes = 0;  // changes from code running
+int depth = 0;         // handlers (and scopes) running, outermost first
+int changeDepth = -1;  // the depth of the innermost change from code under way
 std::exception_ptr pending;
 Reporter reporter;
 
@@ -52,8 +52,8 @@ void invoke(const std::function<void()>& handler)
     if (!handler)
         return;
     Q_ASSERT_X(onGuiThread(), "events::invoke", "a handler runs off the GUI thread");
-    // Nested, the error can only leave through a change that rethrows it.
-    Q_ASSERT_X(depth == 0 || changes > 0, "events::invoke",
+    // Nested, the error can only leave through a change of the handler that raised this one.
+    Q_ASSERT_X(depth == 0 || changeDepth == depth, "events::invoke",
                "a handler was raised by a call into Qt not made through events::change");
     ++depth;
     try {
@@ -74,21 +74,20 @@ void invoke(const std::function<void()>& handler)
 
 namespace detail {
 
-void enterChange()
+ChangeScope::ChangeScope() : outerDepth_(changeDepth)
 {
     Q_ASSERT_X(onGuiThread(), "events::change", "a control is changed off the GUI thread");
-    ++changes;
+    changeDepth = depth;
 }
 
-void leaveChange()
+ChangeScope::~ChangeScope()
 {
-    --changes;
+    changeDepth = outerDepth_;
+}
+
+void rethrowParked()
+{
     rethrowPending();
-}
-
-void leaveChangeUnwinding()
-{
-    --changes;
 }
 
 }  // namespace detail

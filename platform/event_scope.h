@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -24,11 +23,19 @@ void setReporter(Reporter reporter);
 void invoke(const std::function<void()>& handler);
 
 namespace detail {
-void enterChange();
-// Leaves the change and rethrows an error parked by a handler it raised.
-void leaveChange();
-// Leaves a change that is already unwinding with an error of its own.
-void leaveChangeUnwinding();
+// Marks a change under way at the present handler depth, until the end of the scope.
+class ChangeScope {
+public:
+    ChangeScope();
+    ~ChangeScope();
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    int outerDepth_;
+};
+// Rethrows the error a handler raised by the change has parked, if any.
+void rethrowParked();
 }  // namespace detail
 
 // Makes a change from code that may raise handlers (a setter, a focus or visibility change, a modal
@@ -36,26 +43,14 @@ void leaveChangeUnwinding();
 template <class F>
 auto change(F&& call)
 {
-    detail::enterChange();
-    const auto unwinding = [] { detail::leaveChangeUnwinding(); };
+    const detail::ChangeScope scope;
     if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
-        try {
-            std::forward<F>(call)();
-        } catch (...) {
-            unwinding();
-            throw;
-        }
-        detail::leaveChange();
+        std::forward<F>(call)();
+        detail::rethrowParked();
     } else {
-        std::optional<std::invoke_result_t<F>> result;
-        try {
-            result.emplace(std::forward<F>(call)());
-        } catch (...) {
-            unwinding();
-            throw;
-        }
-        detail::leaveChange();
-        return std::move(*result);
+        auto result = std::forward<F>(call)();
+        detail::rethrowParked();
+        return result;
     }
 }
 
