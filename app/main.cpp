@@ -1,23 +1,87 @@
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <algorithm>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/tolvari_main_unit.h"
+#include "catalogue/catalogue.h"
+#include "localisation/texts.h"
 #include "platform/event_scope.h"
+#include "platform/termination.h"
+
+namespace {
+
+// Before the settings are read, the system's language is the user's best guess.
+localisation::Language systemLanguage()
+{
+    switch (QLocale::system().language()) {
+        case QLocale::Russian:
+            return localisation::russian;
+        case QLocale::Lithuanian:
+            return localisation::lithuanian;
+        default:
+            return localisation::english;
+    }
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    // The program reads no command line: Qt does not get to act on one either.
+    // Answered before Qt starts, so that they work without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(arguments);
+    switch (line.action) {
+        case CommandLine::Action::Version:
+            print(stdout, QStringLiteral("Tolvari " TOLVARI_VERSION "\n"));
+            return 0;
+        case CommandLine::Action::Help:
+            print(stdout, localisation::commandLineHelp.in(systemLanguage()));
+            return 0;
+        case CommandLine::Action::Refuse:
+            print(stderr, localisation::commandLineRefused.in(systemLanguage()).arg(line.refused));
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+
+    // Qt does not get to act on the command line.
     int qtArgc = std::min(argc, 1);
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvari"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.tolvari.Tolvari"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));
     widgets::QtDialogs dialogs;
+
+    QStringList suffixes;
+    for (localisation::Language language :
+         {localisation::english, localisation::russian, localisation::lithuanian})
+        suffixes << catalogue::fileSuffix(language);
+    const platform::DataFolderChoice files = platform::chooseDataFolder(
+        QCoreApplication::applicationFilePath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), suffixes);
+    if (!files.folderNotMade.isEmpty())
+        dialogs.showError(localisation::dataFolderNotMade.in(systemLanguage()).arg(files.folderNotMade));
+    for (const QString& catalogue : files.catalogueNotCopied)
+        dialogs.showError(localisation::catalogueNotCopied.in(systemLanguage()).arg(catalogue));
+
     try {
-        TTolvariMainForm window(QCoreApplication::applicationFilePath(), dialogs);
+        TTolvariMainForm window(files.place, dialogs);
         dialogs.setParent(&window);
+        const platform::TerminationRequests terminations([&window] { window.close(); });
         window.show();
+        for (const QString& mealList : line.mealLists)
+            platform::events::invoke([&] { window.LoadSelectedProductListFrom(mealList); });
         application.exec();
     } catch (...) {
         // An error during start-up ends the program after the user has seen it.

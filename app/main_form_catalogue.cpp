@@ -23,6 +23,7 @@ void TTolvariMainForm::LoadProductListTable()
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     ProductStringGrid->setRowCount(table.rows.rowCount());
     Catalogue->assign(std::move(table.rows));
+    catalogueLanguage_ = Language;
     ProductStringGrid->storeChanged();
     LowerCaseProductNames = std::move(table.names);
 }
@@ -152,7 +153,8 @@ void TTolvariMainForm::MenuItemDeleteSelectedProductClick(QObject*)
 {
     const int selected = ProductStringGrid->selected();
     const QString name = selected >= 0 ? ProductStringGrid->cell(catalogue::Name, selected) : QString();
-    if (!dialogs_.confirm(QString::fromUtf16(localisation::reallyDelete).arg(name)))
+    if (!dialogs_.confirm(QString::fromUtf16(localisation::reallyDelete).arg(name),
+                          widgets::Dialogs::Preset::Yes))
         return;
     if (ProductStringGrid->rowCount() == 0)
         return;

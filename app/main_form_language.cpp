@@ -1,5 +1,8 @@
 // Switching the language: the catalogue of the language and every text of the window.
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
 #include "app/tolvari_main_unit.h"
 #include "localisation/texts.h"
 
@@ -14,6 +17,7 @@ void TTolvariMainForm::LanguageComboBoxChange(QObject*)
 
 void TTolvariMainForm::ChangeLanguage()
 {
+    TranslateQtTexts();
     LoadProductListTable();
     if (!Language.isKnown())
         return;
@@ -34,4 +38,20 @@ void TTolvariMainForm::ChangeLanguage()
 
     SetControlTexts(Language);
     SetAccessibleNames(Language);
+}
+
+void TTolvariMainForm::TranslateQtTexts()
+{
+    qtTexts_.reset();  // a translator leaves the application as it goes
+    const char* const name = Language == localisation::russian      ? "ru"
+                             : Language == localisation::lithuanian ? "lt"
+                                                                    : nullptr;
+    if (!name)
+        return;
+    // Debian's translations of Qt; without them Qt's buttons and dialogs stay in English.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(QLatin1String(name)), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        qtTexts_ = std::move(translator);
 }

@@ -212,7 +212,7 @@ void TTolvariMainForm::CreateControls()
     }
 
     auto catalogue = std::make_unique<catalogue::CatalogueStore>();
-    catalogue->setAmountRule(catalogue::perDayAmountOf(&CaloriesPerDayToMaintainWeight, &Language));
+    catalogue->setAmountRule(catalogue::perDayAmountOf(&CaloriesPerDayToMaintainWeight, &catalogueLanguage_));
     Catalogue = catalogue.get();
     ProductStringGrid->setStore(std::move(catalogue));
     // A ";" or a line break would split the stored line of a food.

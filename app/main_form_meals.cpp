@@ -170,16 +170,20 @@ void TTolvariMainForm::LoadSelectedProductListTable()
 {
     const std::optional<QString> chosen =
         dialogs_.openFileName(QString::fromUtf16(localisation::mealListFilter));
-    if (!chosen)
-        return;
-    if (!fexists(*chosen)) {
-        dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + *chosen);
+    if (chosen)
+        LoadSelectedProductListFrom(*chosen);
+}
+
+void TTolvariMainForm::LoadSelectedProductListFrom(const QString& fileName)
+{
+    if (!fexists(fileName)) {
+        dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + fileName);
         return;
     }
     const widgets::WaitCursor busy;
     std::vector<meals::Row> rows;
     try {
-        rows = meals::loadList(*chosen, Language);
+        rows = meals::loadList(fileName, Language);
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());
         return;

@@ -1,5 +1,6 @@
 // Presentation: the detail switch, the About box and the drawing of the selected rows.
 
+#include <QDir>
 #include <QPainter>
 
 #include "app/tolvari_main_unit.h"
@@ -29,13 +30,17 @@ void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
 
 void TTolvariMainForm::AboutButtonClick(QObject*)
 {
-    if (Language.isKnown())
-        dialogs_.showMessage(localisation::aboutText.in(Language).arg(QStringLiteral(TOLVARI_VERSION)));
+    if (!Language.isKnown())
+        return;
+    dialogs_.showMessage(localisation::aboutText.in(Language).arg(QStringLiteral(TOLVARI_VERSION)) + u'\n' +
+                         localisation::aboutLicence.in(Language) + u'\n' +
+                         localisation::aboutFiles.in(Language).arg(QDir::toNativeSeparators(files_.folder)));
 }
 
 namespace {
 
 // The selected row is drawn on yellow: the cell's own drawing, a plain yellow rectangle, the drawing again.
+// The highlight's own colour, not the traffic light's, though both are yellow.
 constexpr QRgb selectedRowColour = 0xFFFFFF00;
 
 void highlightSelectedRow(TStringGrid* grid, QPainter* canvas, const QStyleOptionViewItem& option, int column,

@@ -59,8 +59,9 @@ void writeIfChanged(platform::IniFile& ini, FloatKey k, double value)
 
 }  // namespace
 
-TTolvariMainForm::TTolvariMainForm(const QString& exePath, widgets::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), exePath_(exePath)
+TTolvariMainForm::TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs,
+                                   QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), files_(files)
 {
     TolvariMainForm = this;
     platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });
@@ -204,12 +205,12 @@ void TTolvariMainForm::DetachHandlers()
 
 QString TTolvariMainForm::SettingsFileName() const
 {
-    return platform::changeFileExt(exePath_, QStringLiteral(".ini"));
+    return files_.fileBase + QStringLiteral(".ini");
 }
 
 QString TTolvariMainForm::CatalogueFileName(localisation::Language language) const
 {
-    return platform::changeFileExt(exePath_, QString()) + catalogue::fileSuffix(language);
+    return files_.fileBase + catalogue::fileSuffix(language);
 }
 
 void TTolvariMainForm::SetFocus(QWidget* control)
@@ -240,7 +241,13 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
         FormClose(this);
         closed = true;
     });
-    // A close that could not write the user's data keeps the window, so nothing is lost.
+    // A close that could not write the user's data keeps the window, so nothing is lost, unless the user,
+    // told what failed, chooses to leave without saving: a folder that cannot be written must not trap them.
+    if (!closed) {
+        const localisation::Language language = Language.isKnown() ? Language : localisation::english;
+        closed =
+            dialogs_.confirm(localisation::closeWithoutSaving.in(language), widgets::Dialogs::Preset::No);
+    }
     if (closed)
         event->accept();
     else

@@ -6,11 +6,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
+#include <memory>
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
+#include "platform/data_folder.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
@@ -39,8 +42,8 @@ using TMenuItem = QAction;
 class TTolvariMainForm : public QWidget {
     Q_OBJECT
 public:
-    // exePath decides where the settings and catalogue files are: beside it, named after it.
-    TTolvariMainForm(const QString& exePath, widgets::Dialogs& dialogs, QWidget* parent = nullptr);
+    // files says where the settings and catalogue files are.
+    TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs, QWidget* parent = nullptr);
     ~TTolvariMainForm() override;
 
     // Controls, in stacking order.
@@ -165,6 +168,8 @@ public:
     void CalculateTotalCalories();
     void SaveSelectedProductListTable();
     void LoadSelectedProductListTable();
+    // The meal list file named on the command line, loaded as the Load menu loads a chosen one.
+    void LoadSelectedProductListFrom(const QString& fileName);
     void MenuItemSaveSelectedProductsListClick(QObject* Sender);
     void MenuItemLoadSelectedProductsListClick(QObject* Sender);
 
@@ -183,6 +188,7 @@ public:
     // Languages (main_form_language.cpp).
     void LanguageComboBoxChange(QObject* Sender);
     void ChangeLanguage();
+    void TranslateQtTexts();  // Qt's own buttons and dialogs in the interface language
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -209,7 +215,11 @@ private:
     QString CatalogueFileName(localisation::Language language) const;
 
     widgets::Dialogs& dialogs_;
-    QString exePath_;
+    platform::DataFolder files_;
+    // The language the catalogue rows were loaded in: their per-day amounts speak it, also when a switch
+    // to another language failed to load its catalogue.
+    localisation::Language catalogueLanguage_;
+    std::unique_ptr<QTranslator> qtTexts_;
     QWidget* focusOnShow_ = nullptr;
     bool shownBefore_ = false;
 

@@ -57,7 +57,8 @@ int main(int argc, char** argv)
         settings.write(QString("[Calories]\nfirst_run_of_program=0\nlanguage=%1\n").arg(language).toLatin1());
     }
     SilentDialogs dialogs;
-    TTolvariMainForm form(dir.filePath("Tolvari"), dialogs);  // loads the catalogue once
+    TTolvariMainForm form(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")),
+                          dialogs);  // loads the catalogue once
 
     double result = 0;
     if (task == "load") {

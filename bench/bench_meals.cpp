@@ -22,7 +22,7 @@ static void AddMealRowTo10kList(benchmark::State& state)
         settings.write("[Calories]\nfirst_run_of_program=0\n");
     }
     SilentDialogs dialogs;
-    TTolvariMainForm form(dir.filePath("Tolvari"), dialogs);
+    TTolvariMainForm form(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     TStringGrid* list = form.SelectedProductstListStringGrid;
     const int rows = int(state.range(0));
     list->setRowCount(rows);

@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     SilentDialogs dialogs;
     std::unique_ptr<QWidget> window;
     if (ours)
-        window = std::make_unique<TTolvariMainForm>(dir.filePath("Tolvari"), dialogs);
+        window = std::make_unique<TTolvariMainForm>(
+            platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     else
         window = bareWindow(catalogues + QStringLiteral("/Tolvari_en.txt"));
     FirstPaint firstPaint;

@@ -67,7 +67,7 @@ QString CatalogueStore::cell(int column, int row) const
     return amountRule_ ? amountRule_(QString::fromUtf8(r.fields[Kcal])) : QString();
 }
 
-void CatalogueStore::store(int row, const std::array<QByteArray, 5>& fields, const QByteArray* amount)
+void CatalogueStore::store(int row, const std::array<QByteArray, storedColumnCount>& fields, const QByteArray* amount)
 {
     live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
     const qsizetype begin = text_.size();
@@ -89,7 +89,7 @@ void CatalogueStore::setCell(int column, int row, const QString& text)
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount)
         return;
     const Row r = rowAt(row);
-    std::array<QByteArray, 5> fields;
+    std::array<QByteArray, storedColumnCount> fields;
     for (std::size_t c = 0; c < fields.size(); ++c)
         fields[c] = r.fields[c].toByteArray();
     QByteArray amount = r.amount.toByteArray();
@@ -105,7 +105,7 @@ void CatalogueStore::deriveAmount(int row)
     if (row < 0 || row >= rowCount())
         return;
     const Row r = rowAt(row);
-    std::array<QByteArray, 5> fields;
+    std::array<QByteArray, storedColumnCount> fields;
     for (std::size_t c = 0; c < fields.size(); ++c)
         fields[c] = r.fields[c].toByteArray();
     store(row, fields, nullptr);
@@ -114,7 +114,7 @@ void CatalogueStore::deriveAmount(int row)
 void CatalogueStore::setRowCount(int rows)
 {
     // New rows are empty in every column, their amount too.
-    static const std::array<QByteArray, 5> empty;
+    static const std::array<QByteArray, storedColumnCount> empty;
     static const QByteArray noAmount;
     while (rowCount() > rows) {
         live_ -= std::size_t(lengthOf(rows_.back()));

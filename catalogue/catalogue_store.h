@@ -63,12 +63,12 @@ public:
 
 private:
     struct Row {
-        std::array<QByteArrayView, 5> fields;
+        std::array<QByteArrayView, storedColumnCount> fields;
         bool hasAmount = false;
         QByteArrayView amount;
     };
     Row rowAt(int row) const;
-    void store(int row, const std::array<QByteArray, 5>& fields, const QByteArray* amount);
+    void store(int row, const std::array<QByteArray, storedColumnCount>& fields, const QByteArray* amount);
     void compactIfWasteful();
 
     // A row is a span of text_: its stored line, then a NUL and its amount when one was set as text.

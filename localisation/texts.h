@@ -131,6 +131,29 @@ inline constexpr Text aboutText{
     u"Tolvari %1\nSkaičiuoja per dieną suvalgyto maisto energiją ir lygina ją su jūsų paros poreikiu.\n"
     u"Poreikis apskaičiuojamas pagal Mifflin - St Jeor lygtį; maisto vertės paimtos iš USDA National "
     u"Nutrient Database (SR28)."};
+// The lines the about box adds: the licence, and where this copy keeps its files (%1, a folder).
+inline constexpr Text aboutLicence{u"Licence: MIT", u"Лицензия: MIT", u"Licencija: MIT"};
+inline constexpr Text aboutFiles{u"Your settings and catalogues: %1", u"Ваши настройки и каталоги: %1",
+                                 u"Jūsų nustatymai ir katalogai: %1"};
+
+// After an error box about a write at close: the user may leave without saving; Enter stays.
+inline constexpr Text closeWithoutSaving{
+    u"Your changes could not be saved. Close Tolvari without saving them?",
+    u"Не удалось сохранить изменения. Закрыть Tolvari без сохранения?",
+    u"Nepavyko išsaugoti pakeitimų. Uždaryti Tolvari jų neišsaugojus?"};
+
+// At start, before the settings are read (so in the language of the system): the folder for the settings
+// and catalogues (%1) cannot be made, or a default catalogue (%1) cannot be copied into it.
+inline constexpr Text dataFolderNotMade{
+    u"The folder for your settings and catalogues cannot be created:\n%1\n"
+    u"Tolvari starts with its default settings and catalogues and cannot keep your changes.",
+    u"Не удаётся создать папку для ваших настроек и каталогов:\n%1\n"
+    u"Tolvari запустится с настройками и каталогами по умолчанию и не сможет сохранить ваши изменения.",
+    u"Nepavyksta sukurti aplanko jūsų nustatymams ir katalogams:\n%1\n"
+    u"Tolvari pasileis su numatytaisiais nustatymais ir katalogais ir negalės išsaugoti jūsų pakeitimų."};
+inline constexpr Text catalogueNotCopied{u"The default catalogue could not be copied:\n%1",
+                                         u"Не удалось скопировать каталог по умолчанию:\n%1",
+                                         u"Nepavyko nukopijuoti numatytojo katalogo:\n%1"};
 
 // What a screen reader says for an input: the words of its label, in the language shown...
 struct LabelledBy {
@@ -226,6 +249,27 @@ inline constexpr Text weightTooLarge{
 inline constexpr Text zeroGramsOfNewFood{u"The grams must be more than 0: the kcal are scaled to 100 g",
                                          u"Граммов должно быть больше 0: ккал пересчитываются на 100 г",
                                          u"Gramų turi būti daugiau nei 0: kcal perskaičiuojamos 100 g"};
+
+// The command line: the help, and an option that is not understood (%1). Shown in the system's language.
+inline constexpr Text commandLineHelp{
+    u"Usage: tolvari [FILE.cal ...]\n"
+    u"Counts the food energy of your day against your personal daily need.\n\n"
+    u"  FILE.cal       a saved meal list, added to the day's list at start\n"
+    u"  -h, --help     show this help and exit\n"
+    u"  -v, --version  show the version and exit\n",
+    u"Использование: tolvari [ФАЙЛ.cal ...]\n"
+    u"Считает энергию съеденного за день и сравнивает её с вашей суточной потребностью.\n\n"
+    u"  ФАЙЛ.cal       сохранённый список продуктов; при запуске добавляется к списку дня\n"
+    u"  -h, --help     показать эту справку и выйти\n"
+    u"  -v, --version  показать версию и выйти\n",
+    u"Naudojimas: tolvari [FAILAS.cal ...]\n"
+    u"Skaičiuoja per dieną suvalgyto maisto energiją ir lygina ją su jūsų paros poreikiu.\n\n"
+    u"  FAILAS.cal     išsaugotas produktų sąrašas; paleidžiant pridedamas prie dienos sąrašo\n"
+    u"  -h, --help     parodyti šią pagalbą ir išeiti\n"
+    u"  -v, --version  parodyti versiją ir išeiti\n"};
+inline constexpr Text commandLineRefused{u"tolvari: unknown option %1\nTry 'tolvari --help'.\n",
+                                         u"tolvari: неизвестный параметр %1\nСм. «tolvari --help».\n",
+                                         u"tolvari: nežinomas parametras %1\nŽr. „tolvari --help“.\n"};
 
 // Messages that exist in English only and are shown so in every language.
 inline constexpr char16_t unableToFindFile[] = u"Error: Unable to find file\n";

@@ -66,7 +66,14 @@ void invoke(const std::function<void()>& handler)
                 pending = std::current_exception();
             return;
         }
-        reporter(messageOf(std::current_exception()));
+        // Reported, the error is done with: nothing parked may leave through the error box's own loop.
+        pending = nullptr;
+        const QString message = messageOf(std::current_exception());
+        try {
+            reporter(message);
+        } catch (...) {
+            pending = nullptr;  // an error of the box itself is not the handler's to hand on
+        }
         return;
     }
     --depth;

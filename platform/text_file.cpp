@@ -179,7 +179,8 @@ void saveLines(const QString& path, const QStringList& lines)
 
 bool canOpenForReading(const QString& path)
 {
-    if (QFileInfo(path).isDir())
+    // Only a file: a folder cannot be read, and a pipe or a device would keep the program waiting.
+    if (!QFileInfo(path).isFile())
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);

@@ -27,10 +27,12 @@ namespace {
 
 // Texts carry food names, which are the user's: never read them as markup.
 int plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-             QMessageBox::StandardButtons buttons)
+             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset = QMessageBox::NoButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    if (preset != QMessageBox::NoButton)
+        box.setDefaultButton(preset);
     // A modal loop delivers the window's events too: their handlers' errors leave through the caller.
     return platform::events::change([&] { return box.exec(); });
 }
@@ -42,10 +44,10 @@ void QtDialogs::showMessage(const QString& text)
     plainBox(parent_, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
-bool QtDialogs::confirm(const QString& text)
+bool QtDialogs::confirm(const QString& text, Preset preset)
 {
-    return plainBox(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return plainBox(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                    preset == Preset::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtDialogs::showError(const QString& text)

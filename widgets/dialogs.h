@@ -11,9 +11,12 @@ namespace widgets {
 // them without a modal loop. Filters are written "description|pattern", as in "Lists (*.cal)|*.cal".
 class Dialogs {
 public:
+    // The answer that Enter gives.
+    enum class Preset { Yes, No };
+
     virtual ~Dialogs() = default;
-    virtual void showMessage(const QString& text) = 0;  // OK only
-    virtual bool confirm(const QString& text) = 0;      // Yes / No; true for Yes
+    virtual void showMessage(const QString& text) = 0;             // OK only
+    virtual bool confirm(const QString& text, Preset preset) = 0;  // Yes / No; true for Yes
     virtual void showError(const QString& text) = 0;
     virtual std::optional<QString> openFileName(const QString& filter) = 0;
     virtual std::optional<QString> saveFileName(const QString& filter) = 0;
@@ -26,7 +29,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void showMessage(const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, Preset preset) override;
     void showError(const QString& text) override;
     std::optional<QString> openFileName(const QString& filter) override;
     std::optional<QString> saveFileName(const QString& filter) override;

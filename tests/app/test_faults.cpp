@@ -66,6 +66,7 @@ private slots:
         Probe::setModified(w, true);
         if (!makeReadOnly(fs, f.dir.path()))
             QSKIP("cannot make a folder read-only here (root without mount rights)");
+        f.dialogs.confirmAnswers = {false};  // stay
         QVERIFY(!f.close());
         QVERIFY(w.isVisible());
         QCOMPARE(f.dialogs.errors.size(), 1);
@@ -87,6 +88,7 @@ private slots:
         TTolvariMainForm& w = f.openShown();
         if (!makeReadOnly(fs, f.iniPath()))
             QSKIP("cannot make a file read-only here (root without mount rights)");
+        f.dialogs.confirmAnswers = {false};  // stay
         QVERIFY(!f.close());
         QCOMPARE(f.dialogs.errors, QStringList{"Unable to write to " + f.iniPath()});
         QVERIFY(w.isVisible());
@@ -135,6 +137,7 @@ private slots:
         for (int r = 2; r < 3000; ++r)
             grid->setCell(0, r, QString("A food with a long name, number %1").arg(r));
         Probe::setModified(w, true);
+        f.dialogs.confirmAnswers = {false};  // stay
         QVERIFY(!f.close());
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().contains(f.cataloguePath("en")),
@@ -168,12 +171,14 @@ private slots:
         f.writeSettings(settled);
         QVERIFY(QFile::link("/proc/self/mem", f.cataloguePath("ru")));
         TTolvariMainForm& w = f.open();
+        const QString amount = w.ProductStringGrid->cell(5, 0);
         w.LanguageComboBox->setCurrentIndex(1);
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().contains(f.cataloguePath("ru")),
                  qPrintable(f.dialogs.errors.first()));
         QCOMPARE(w.ProductStringGrid->rowCount(), 2);
         QCOMPARE(w.ProductStringGrid->cell(0, 0), QString("Apple"));
+        QCOMPARE(w.ProductStringGrid->cell(5, 0), amount);  // still in the words of the rows shown
         QCOMPARE(Probe::lowerNames(w), (QStringList{"apple", "banana"}));
         w.LanguageComboBox->setCurrentIndex(0);  // and the program goes on
         QCOMPARE(w.AddProductButton->text(), QString("Add product"));

@@ -152,10 +152,13 @@ private slots:
         }
         QCOMPARE(f.dialogs.messages.size(), 1);
         const QStringList lines = f.dialogs.messages.first().split('\n');
-        QCOMPARE(lines.size(), 3);
+        // The three lines of the program, then its licence and where this copy keeps its files.
+        QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0], QString("Tolvari " TOLVARI_VERSION));
         QVERIFY(lines[1].startsWith(secondLine));
         QVERIFY(lines[2].contains("Mifflin - St Jeor") && lines[2].contains("SR28"));
+        QVERIFY(lines[3].endsWith(": MIT"));
+        QVERIFY2(lines[4].endsWith(": " + f.dir.path()), qPrintable(lines[4]));
     }
 
     void startLookAndFilters()

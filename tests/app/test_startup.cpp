@@ -253,8 +253,12 @@ private slots:
             QVERIFY(QFile::remove(target));
         QVERIFY(QDir(f.dir.path()).mkdir(QFileInfo(target).fileName()));  // a folder in the file's place
 
+        f.dialogs.confirmAnswers = {false};  // Enter: stay
         QVERIFY(!f.close());
         QVERIFY(w.isVisible());
+        QCOMPARE(f.dialogs.questions,
+                 QStringList{"Your changes could not be saved. Close Tolvari without saving them?"});
+        QCOMPARE(f.dialogs.presets, QList{ScriptedDialogs::Preset::No});
         QCOMPARE(f.dialogs.errors.size(), 1);
         if (blocked == "ini")
             QCOMPARE(f.dialogs.errors.first(), "Unable to write to " + f.iniPath());
@@ -268,6 +272,21 @@ private slots:
         QVERIFY(f.close());
         QVERIFY(!Probe::modified(w));
         QVERIFY(f.readFile(f.cataloguePath("en")).contains("Banana;89;"));
+    }
+
+    // Told that the close could not save, the user may leave anyway: a folder that cannot be written
+    // must not trap them in the program.
+    void aFailedCloseMayLeaveWithoutSaving()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = f.open(fruit, "first_run_of_program=1\n");
+        Probe::setModified(w, true);
+        QVERIFY(QFile::remove(f.iniPath()) && QDir(f.dir.path()).mkdir("Tolvari.ini"));
+        f.dialogs.confirmAnswers = {true};
+        QVERIFY(f.close());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f.dialogs.errors, QStringList{"Unable to write to " + f.iniPath()});
+        QCOMPARE(f.readFile(f.cataloguePath("en")), "\xEF\xBB\xBF" + fruit.toUtf8());  // nothing saved
     }
 };
 

@@ -70,7 +70,7 @@ public:
 
     TTolvariMainForm& open()
     {
-        form = std::make_unique<TTolvariMainForm>(exePath(), dialogs);
+        form = std::make_unique<TTolvariMainForm>(platform::DataFolder::besideExecutable(exePath()), dialogs);
         return *form;
     }
     TTolvariMainForm& openShown()

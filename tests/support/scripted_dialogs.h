@@ -17,9 +17,10 @@ public:
     }
 
     void showMessage(const QString& text) override { messages << text; }
-    bool confirm(const QString& text) override
+    bool confirm(const QString& text, Preset preset) override
     {
         questions << text;
+        presets << preset;
         if (confirmAnswers.empty()) {
             QTest::qFail(qPrintable("unexpected question: " + text), __FILE__, __LINE__);
             return false;
@@ -34,6 +35,7 @@ public:
 
     QStringList messages;
     QStringList questions;
+    QList<Preset> presets;
     QStringList errors;
     QStringList filters;
     std::deque<bool> confirmAnswers;
@@ -47,7 +49,8 @@ private:
             QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
             return std::nullopt;
         }
-        auto answer = fileAnswers.front();
+        std::optional<QString> answer;
+        answer.swap(fileAnswers.front());
         fileAnswers.pop_front();
         return answer;
     }
