@@ -17,7 +17,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else if (line.action == CommandLine::Action::Run)
             line.mealLists << argument;
     }
-    if (line.action != CommandLine::Action::Run)
+    if (line.action == CommandLine::Action::Help)
+        return {CommandLine::Action::Help, {}, {}};
+    if (line.action == CommandLine::Action::Refuse)
         line.mealLists.clear();
     return line;
 }

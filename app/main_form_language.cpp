@@ -40,18 +40,43 @@ void TTolvariMainForm::ChangeLanguage()
     SetAccessibleNames(Language);
 }
 
+namespace {
+
+// The texts of Qt's standard buttons that Debian's translation of Qt into Lithuanian lacks.
+class LithuanianButtons : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "QPlatformTheme") != 0)
+            return QString();
+        for (const auto& [english, lithuanian] : localisation::qtButtonsLithuanian)
+            if (qstrcmp(source, english) == 0)
+                return QString::fromUtf16(lithuanian);
+        return QString();
+    }
+};
+
+}  // namespace
+
 void TTolvariMainForm::TranslateQtTexts()
 {
-    qtTexts_.reset();  // a translator leaves the application as it goes
+    // A translator leaves the application as it goes.
+    qtTexts_.reset();
+    qtButtons_.reset();
     const char* const name = Language == localisation::russian      ? "ru"
                              : Language == localisation::lithuanian ? "lt"
                                                                     : nullptr;
     if (!name)
         return;
-    // Debian's translations of Qt; without them Qt's buttons and dialogs stay in English.
+    // Debian's translations of Qt; without them Qt's dialogs stay in English.
     auto translator = std::make_unique<QTranslator>();
     if (translator->load(QLocale(QLatin1String(name)), QStringLiteral("qt"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         qtTexts_ = std::move(translator);
+    if (Language == localisation::lithuanian) {
+        qtButtons_ = std::make_unique<LithuanianButtons>();
+        QCoreApplication::installTranslator(qtButtons_.get());
+    }
 }

@@ -220,6 +220,7 @@ private:
     // to another language failed to load its catalogue.
     localisation::Language catalogueLanguage_;
     std::unique_ptr<QTranslator> qtTexts_;
+    std::unique_ptr<QTranslator> qtButtons_;
     QWidget* focusOnShow_ = nullptr;
     bool shownBefore_ = false;
 

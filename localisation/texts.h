@@ -271,6 +271,18 @@ inline constexpr Text commandLineRefused{u"tolvari: unknown option %1\nTry 'tolv
                                          u"tolvari: неизвестный параметр %1\nСм. «tolvari --help».\n",
                                          u"tolvari: nežinomas parametras %1\nŽr. „tolvari --help“.\n"};
 
+// Qt's standard buttons in Lithuanian, which Debian's translations of Qt lack (its Russian has them).
+struct SourceAndTranslation {
+    const char* source;
+    const char16_t* translation;
+};
+inline constexpr SourceAndTranslation qtButtonsLithuanian[] = {
+    {"OK", u"Gerai"},         {"Cancel", u"Atšaukti"}, {"&Yes", u"&Taip"},      {"&No", u"&Ne"},
+    {"Open", u"Atverti"},     {"Save", u"Įrašyti"},    {"Close", u"Užverti"},   {"Apply", u"Taikyti"},
+    {"Help", u"Žinynas"},     {"Discard", u"Atmesti"}, {"Abort", u"Nutraukti"}, {"Retry", u"Kartoti"},
+    {"Ignore", u"Nepaisyti"}, {"Reset", u"Atstatyti"},
+};
+
 // Messages that exist in English only and are shown so in every language.
 inline constexpr char16_t unableToFindFile[] = u"Error: Unable to find file\n";
 inline constexpr char16_t selectForDeletion[] = u"Please select the product for deletion";

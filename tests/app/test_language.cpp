@@ -1,3 +1,6 @@
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/form_fixture.h"
@@ -95,6 +98,27 @@ private slots:
         pickLanguage(w, 1);
         QCOMPARE(w.MaintainYourWeightEdit->text(), QString("kept"));
         QCOMPARE(Probe::activityType(w), -1);
+    }
+
+    // Qt's own buttons follow the interface language, where Debian's translations of Qt are installed.
+    void qtButtonsSpeakTheLanguage()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = openWithCatalogues(f);
+        const auto cancel = [] {
+            return QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text();
+        };
+        QCOMPARE(cancel(), QString("Cancel"));
+        const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        for (const auto& [index, name, expected] :
+             {std::tuple{1, "ru", "Отмена"}, std::tuple{2, "lt", "Atšaukti"}}) {
+            if (!translations.exists(QString("qt_%1.qm").arg(name)))
+                continue;
+            pickLanguage(w, index);
+            QCOMPARE(cancel(), QString(expected));
+        }
+        pickLanguage(w, 0);
+        QCOMPARE(cancel(), QString("Cancel"));
     }
 
     void startUpLoadsTheStoredLanguageOnce()

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QTest>
 
 #include "support/form_fixture.h"
@@ -102,6 +103,32 @@ private slots:
         QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
         QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(QDir(f.dir.path()).entryList({"*.cal"}), QStringList());
+    }
+
+    // A name given on the command line, or typed into the dialog, that is no file to read: the message of
+    // a missing file, and never a wait on a pipe.
+    void notAFileIsNotFound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // clang-format off
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe") << "pipe";
+        // clang-format on
+    }
+    void notAFileIsNotFound()
+    {
+        QFETCH(QString, kind);
+        FormFixture f;
+        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        const QString path = f.dir.filePath("list.cal");
+        if (kind == "folder")
+            QVERIFY(QDir(f.dir.path()).mkdir("list.cal"));
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        w.LoadSelectedProductListFrom(path);
+        QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + path});
+        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
     }
 
     void failuresAreReportedAndLoseNothing()

@@ -1,0 +1,73 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/data_folder.h"
+#include "support/files.h"
+
+namespace {
+
+const QStringList suffixes{"_en.txt", "_ru.txt", "_lt.txt"};
+
+}  // namespace
+
+class TestDataFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void aWritableFolderKeepsTheFilesBesideTheProgram()
+    {
+        QTemporaryDir dir;
+        const platform::DataFolderChoice choice =
+            platform::chooseDataFolder(dir.filePath("Tolvari"), dir.filePath("home/Tolvari"), suffixes);
+        QCOMPARE(choice.place.folder, dir.path());
+        QCOMPARE(choice.place.fileBase, dir.filePath("Tolvari"));
+        QVERIFY(!choice.place.perUser);
+        QVERIFY(!QFileInfo::exists(dir.filePath("home")));
+    }
+
+    // An installed program (its folder not writable: here, not there at all) keeps the user's files in the
+    // per-user folder, made at first start with the installed catalogues, which never replace the user's.
+    void anInstalledProgramKeepsTheFilesPerUser()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("usr/share/tolvari"));
+        writeAll(dir.filePath("usr/share/tolvari/Tolvari_en.txt"), "Apple;52;");
+        writeAll(dir.filePath("usr/share/tolvari/Tolvari_ru.txt"), "Яблоко;52;");  // no Lithuanian one
+        const QString exe = dir.filePath("usr/bin/tolvari");
+        const QString home = dir.filePath("home/.local/share/Tolvari");
+
+        platform::DataFolderChoice choice = platform::chooseDataFolder(exe, home, suffixes);
+        QCOMPARE(choice.place.folder, home);
+        QCOMPARE(choice.place.fileBase, home + "/Tolvari");
+        QVERIFY(choice.place.perUser);
+        QVERIFY(choice.folderNotMade.isEmpty() && choice.catalogueNotCopied.isEmpty());
+        QCOMPARE(readAll(home + "/Tolvari_en.txt"), QByteArray("Apple;52;"));
+        QVERIFY(QFileInfo::exists(home + "/Tolvari_ru.txt") && !QFileInfo::exists(home + "/Tolvari_lt.txt"));
+        QVERIFY(QFileInfo(home + "/Tolvari_en.txt").isWritable());
+
+        writeAll(home + "/Tolvari_en.txt", "Mine;1;");
+        choice = platform::chooseDataFolder(exe, home, suffixes);
+        QCOMPARE(readAll(home + "/Tolvari_en.txt"), QByteArray("Mine;1;"));
+    }
+
+    // No per-user folder can be made: the program reads the installed defaults and says where it failed.
+    void noPerUserFolderFallsBackOnTheDefaults()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("usr/share/tolvari"));
+        writeAll(dir.filePath("usr/share/tolvari/Tolvari_en.txt"), "Apple;52;");
+        writeAll(dir.filePath("home"), "a file where the folder would be");
+        const QString wanted = dir.filePath("home/.local/share/Tolvari");
+        const platform::DataFolderChoice choice =
+            platform::chooseDataFolder(dir.filePath("usr/bin/tolvari"), wanted, suffixes);
+        QCOMPARE(choice.folderNotMade, wanted);
+        QCOMPARE(choice.place.fileBase, dir.filePath("usr/share/tolvari/Tolvari"));
+        QCOMPARE(
+            platform::chooseDataFolder(dir.filePath("usr/bin/tolvari"), QString(), suffixes).folderNotMade,
+            QString("~/.local/share/Tolvari"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFolder)
+#include "test_data_folder.moc"
