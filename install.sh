@@ -4,7 +4,7 @@
 #   ./install.sh --uninstall [--prefix DIR] [--purge]
 #                                           remove the program, its launcher, icons and metainfo; the settings
 #                                           and catalogues in DIR/lib/tolvari stay unless --purge is given
-# BUILD_DIR names an existing build to install from instead of building one.
+# BUILD_DIR names an existing build to install from instead of building one (build-install/ by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 prefix="$HOME/.local"
@@ -22,14 +22,20 @@ root="${DESTDIR:-}$prefix"
 app="$root/lib/tolvari"
 owned=(
     "$app/Tolvari"
+    "$root/share/applications/org.tolvari.Tolvari.desktop"
+    "$root/share/icons/hicolor/scalable/apps/org.tolvari.Tolvari.svg"
+    "$root/share/icons/hicolor/256x256/apps/org.tolvari.Tolvari.png"
+    "$root/share/metainfo/org.tolvari.Tolvari.metainfo.xml"
+    "$root/share/mime/packages/org.tolvari.Tolvari.xml"
+    # the names of earlier versions
     "$root/share/applications/tolvari.desktop"
     "$root/share/icons/hicolor/scalable/apps/tolvari.svg"
     "$root/share/icons/hicolor/256x256/apps/tolvari.png"
-    "$root/share/metainfo/org.tolvari.Tolvari.metainfo.xml"
 )
 
 refresh_menus() {
     command -v update-desktop-database >/dev/null && update-desktop-database -q "$root/share/applications" || true
+    command -v update-mime-database >/dev/null && update-mime-database "$root/share/mime" || true
     command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t "$root/share/icons/hicolor" || true
 }
 
@@ -44,10 +50,12 @@ if [[ $uninstall == 1 ]]; then
     exit 0
 fi
 
-build="${BUILD_DIR:-build}"
+# A build of its own, so that installing never makes another script rebuild everything.
+build="${BUILD_DIR:-build-install}"
 if [[ -z "${BUILD_DIR:-}" ]]; then
     scripts/install-deps.sh
-    BUILD_TYPE=Release ./build.sh
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTOLVARI_BENCH=OFF >/dev/null
+    cmake --build "$build" --target Tolvari
 fi
 cmake --install "$build" --prefix "$prefix"
 chmod u+rwx "$app"  # the program writes its settings and catalogues here

@@ -12,6 +12,9 @@ packages=(
     libbenchmark-dev                   # the benchmarks
     python3                            # the catalogue generator's check
     desktop-file-utils appstream       # the install test validates the launcher and the metainfo
+    shared-mime-info                   # the meal-list file type, registered by the install
+    qt6-translations-l10n              # Qt's own dialogs in Russian and Lithuanian
+    dpkg-dev file lintian              # the package: its dependencies, and its check in the package test
 )
 if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
     packages+=(xvfb xauth imagemagick xdotool)  # screenshots under a virtual display

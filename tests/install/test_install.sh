@@ -14,18 +14,19 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 BUILD_DIR="$build_dir" "$source_dir/install.sh" --prefix "$prefix" >/dev/null
 for f in lib/tolvari/Tolvari lib/tolvari/Tolvari_en.txt lib/tolvari/Tolvari_ru.txt lib/tolvari/Tolvari_lt.txt \
-         share/applications/tolvari.desktop share/icons/hicolor/scalable/apps/tolvari.svg \
-         share/icons/hicolor/256x256/apps/tolvari.png share/metainfo/org.tolvari.Tolvari.metainfo.xml; do
+         share/applications/org.tolvari.Tolvari.desktop share/icons/hicolor/scalable/apps/org.tolvari.Tolvari.svg \
+         share/icons/hicolor/256x256/apps/org.tolvari.Tolvari.png share/metainfo/org.tolvari.Tolvari.metainfo.xml \
+         share/mime/packages/org.tolvari.Tolvari.xml; do
     [[ -f "$root/$f" ]] || fail "missing $f"
 done
 [[ -w "$root/lib/tolvari" ]] || fail "the program's folder is not writable"
-grep -qx "Exec=$prefix/lib/tolvari/Tolvari" "$root/share/applications/tolvari.desktop" || fail "launcher Exec"
+grep -qx "Exec=$prefix/lib/tolvari/Tolvari %f" "$root/share/applications/org.tolvari.Tolvari.desktop" || fail "launcher Exec"
 cmp -s "$source_dir/data/Tolvari_en.txt" "$root/lib/tolvari/Tolvari_en.txt" || fail "catalogue differs"
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$root/share/applications/tolvari.desktop" || fail "desktop-file-validate"
+    desktop-file-validate "$root/share/applications/org.tolvari.Tolvari.desktop" || fail "desktop-file-validate"
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$root/share/metainfo/org.tolvari.Tolvari.metainfo.xml" >/dev/null \
+    appstreamcli validate --no-net --pedantic "$root/share/metainfo/org.tolvari.Tolvari.metainfo.xml" >/dev/null \
         || fail "appstreamcli validate"
 fi
 
@@ -35,7 +36,7 @@ BUILD_DIR="$build_dir" "$source_dir/install.sh" --prefix "$prefix" >/dev/null
 grep -q "^Mine;1;" "$root/lib/tolvari/Tolvari_en.txt" || fail "a second install replaced the user's catalogue"
 
 "$source_dir/install.sh" --uninstall --prefix "$prefix" >/dev/null
-[[ ! -e "$root/lib/tolvari/Tolvari" && ! -e "$root/share/applications/tolvari.desktop" ]] || fail "uninstall left files"
+[[ ! -e "$root/lib/tolvari/Tolvari" && ! -e "$root/share/applications/org.tolvari.Tolvari.desktop" ]] || fail "uninstall left files"
 [[ -f "$root/lib/tolvari/Tolvari.ini" && -f "$root/lib/tolvari/Tolvari_en.txt" ]] || fail "uninstall removed user data"
 "$source_dir/install.sh" --uninstall --purge --prefix "$prefix" >/dev/null
 [[ ! -e "$root/lib/tolvari" ]] || fail "--purge left the data"
