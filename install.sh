@@ -12,7 +12,7 @@ uninstall=0
 purge=0
 while [[ $# -gt 0 ]]; do
     case "$1" in
-        --prefix) prefix="$2"; shift 2 ;;
+        --prefix) prefix="${2:?--prefix needs a folder}"; shift 2 ;;
         --uninstall) uninstall=1; shift ;;
         --purge) purge=1; shift ;;
         *) echo "unknown option: $1" >&2; exit 2 ;;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/tolvari_<version>_amd64.deb from a build of its own (Release,
 # Debian's hardening flags, installed under /usr), with CPack. Prints the package's path last.
+# TOLVARI_NO_INSTALL=1 skips installing what the build needs (the tests run it so, never asking for sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+[[ "${TOLVARI_NO_INSTALL:-}" == 1 ]] || scripts/install-deps.sh
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -24,6 +25,17 @@ localisation::Language systemLanguage()
         default:
             return localisation::english;
     }
+}
+
+// A close asked for by a signal: not inside the loop of a dialog that waits for the user, where the close
+// and its own questions would run in the middle of another handler; once that dialog is answered.
+void closeWhenNoDialogWaits(QWidget& window)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(200, &window, [&window] { closeWhenNoDialogWaits(window); });
+        return;
+    }
+    window.close();
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -78,7 +90,7 @@ int main(int argc, char* argv[])
     try {
         TTolvariMainForm window(files.place, dialogs);
         dialogs.setParent(&window);
-        const platform::TerminationRequests terminations([&window] { window.close(); });
+        const platform::TerminationRequests terminations([&window] { closeWhenNoDialogWaits(window); });
         window.show();
         for (const QString& mealList : line.mealLists)
             platform::events::invoke([&] { window.LoadSelectedProductListFrom(mealList); });

@@ -1,6 +1,7 @@
 #include "app/tolvari_main_unit.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <cmath>
 
@@ -236,11 +237,21 @@ void TTolvariMainForm::showEvent(QShowEvent* event)
 
 void TTolvariMainForm::closeEvent(QCloseEvent* event)
 {
+    // A second close asked for while the first one waits for the user is the same close.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    const QScopedValueRollback<bool> closing(closing_, true);
     bool closed = false;
-    platform::events::invoke([&] {
+    try {
+        // As a handler runs, but the error is shown here, before the question that depends on it.
+        const platform::events::Scope scope;
         FormClose(this);
         closed = true;
-    });
+    } catch (...) {
+        dialogs_.showError(platform::events::messageOf(std::current_exception()));
+    }
     // A close that could not write the user's data keeps the window, so nothing is lost, unless the user,
     // told what failed, chooses to leave without saving: a folder that cannot be written must not trap them.
     if (!closed) {

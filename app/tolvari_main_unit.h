@@ -222,6 +222,7 @@ private:
     std::unique_ptr<QTranslator> qtTexts_;
     std::unique_ptr<QTranslator> qtButtons_;
     QWidget* focusOnShow_ = nullptr;
+    bool closing_ = false;
     bool shownBefore_ = false;
 
     catalogue::NameIndex LowerCaseProductNames;

@@ -16,7 +16,7 @@ inline constexpr int storedColumnCount = 5;
 // "_en.txt", "_ru.txt", "_lt.txt"; empty for an unknown language.
 QString fileSuffix(localisation::Language language);
 
-// Ascending, case-insensitive, by the collation of the catalogue's own language.
+// Ascending, case-insensitive, by the collation of the catalogue's own language: name first, then the rest.
 void sortLines(QStringList& lines, localisation::Language language);
 
 // How much of a food of kcalText kcal per 100 g supplies the need, in the words of the language;

@@ -32,9 +32,40 @@ public:
     Collator(const Collator&) = delete;
     Collator& operator=(const Collator&) = delete;
 
-    // Appends the sort key of the line's first part (without its final 0) to keys; returns whether the
-    // line was longer than that part. A key is only as long as it needs to be to order ordinary lines.
+    // Appends the sort key of a line to keys, name first: the key of the name (all before the first ";",
+    // nothing without one), a 0 byte, which is below every byte of a key, and the key of the rest. So a
+    // name sorts before every longer name it begins, and equal names by the rest of their lines. Returns
+    // whether a part was longer than its key covers (keys are only as long as ordinary lines need).
     bool appendKey(const char* utf8, qsizetype length, std::string& keys)
+    {
+        const auto* semicolon = static_cast<const char*>(std::memchr(utf8, ';', std::size_t(length)));
+        const qsizetype nameLength = semicolon ? semicolon - utf8 : 0;
+        const qsizetype restStart = semicolon ? nameLength + 1 : 0;
+        bool cut = appendPartKey(utf8, nameLength, keys);
+        keys.push_back('\0');
+        cut |= appendPartKey(utf8 + restStart, length - restStart, keys);
+        return cut;
+    }
+
+    // Two lines compared as their keys compare, for the rare lines whose keys are cut and equal.
+    int compare(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
+    {
+        const auto name = [](const char* line, qsizetype length) {
+            const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', std::size_t(length)));
+            return semicolon ? semicolon - line : qsizetype(-1);
+        };
+        const qsizetype aName = name(a, aLength);
+        const qsizetype bName = name(b, bLength);
+        if (const int c = compareText(a, std::max<qsizetype>(aName, 0), b, std::max<qsizetype>(bName, 0)))
+            return c;
+        return compareText(a + aName + 1, aLength - aName - 1, b + bName + 1, bLength - bName - 1);
+    }
+
+    static constexpr qsizetype maxKeyBytes = 8192;
+
+private:
+    // Appends the sort key of a part of a line, without its final 0.
+    bool appendPartKey(const char* utf8, qsizetype length, std::string& keys)
     {
         bool cut = false;
         if (length > maxKeyBytes) {
@@ -43,31 +74,27 @@ public:
                 --length;  // at a character's first byte
             cut = true;
         }
-        const QString line = QString::fromUtf8(utf8, length);
-        const auto* chars = reinterpret_cast<const UChar*>(line.utf16());
-        if (scratch_.size() < std::size_t(line.size()) * 4 + 16)
-            scratch_.resize(std::size_t(line.size()) * 4 + 16);
-        auto written = ucol_getSortKey(collator_, chars, int32_t(line.size()), scratch_.data(),
+        const QString part = QString::fromUtf8(utf8, length);
+        const auto* chars = reinterpret_cast<const UChar*>(part.utf16());
+        if (scratch_.size() < std::size_t(part.size()) * 4 + 16)
+            scratch_.resize(std::size_t(part.size()) * 4 + 16);
+        auto written = ucol_getSortKey(collator_, chars, int32_t(part.size()), scratch_.data(),
                                        int32_t(scratch_.size()));
         if (std::size_t(written) > scratch_.size()) {
             scratch_.resize(std::size_t(written));
-            written = ucol_getSortKey(collator_, chars, int32_t(line.size()), scratch_.data(), written);
+            written = ucol_getSortKey(collator_, chars, int32_t(part.size()), scratch_.data(), written);
         }
         keys.append(reinterpret_cast<const char*>(scratch_.data()), std::size_t(std::max(written - 1, 0)));
         return cut;
     }
 
-    // The whole lines compared, for the rare lines whose keys are cut and equal.
-    int compare(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
+    int compareText(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
     {
         UErrorCode status = U_ZERO_ERROR;
         return ucol_strcollUTF8(collator_, a, int32_t(std::min<qsizetype>(aLength, INT32_MAX)), b,
                                 int32_t(std::min<qsizetype>(bLength, INT32_MAX)), &status);
     }
 
-    static constexpr qsizetype maxKeyBytes = 8192;
-
-private:
     UCollator* collator_ = nullptr;
     std::vector<uint8_t> scratch_;
 };
@@ -125,10 +152,11 @@ void makeEntries(Collator& collator, const QByteArray& text, const std::vector<p
     std::vector<bool> cut;
     offsets.reserve(last - first + 1);
     cut.reserve(last - first);
-    // Keys run to about 1.2 bytes per byte of Latin or Cyrillic text; growing by doubling would waste more.
+    // Keys run to about 1.2 bytes per byte of Latin or Cyrillic text, and a few more per line for the two
+    // parts; growing by doubling would waste more.
     if (last > first)
-        keys.reserve(
-            std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 / 4 + 64);
+        keys.reserve(std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 / 4 +
+                     (last - first) * 4 + 64);
     for (std::size_t i = first; i < last; ++i) {
         offsets.push_back(std::uint32_t(keys.size()));
         cut.push_back(collator.appendKey(text.constData() + lines[i].begin, lines[i].length, keys));

@@ -143,14 +143,14 @@ inline constexpr Text closeWithoutSaving{
     u"Nepavyko išsaugoti pakeitimų. Uždaryti Tolvari jų neišsaugojus?"};
 
 // At start, before the settings are read (so in the language of the system): the folder for the settings
-// and catalogues (%1) cannot be made, or a default catalogue (%1) cannot be copied into it.
+// and catalogues (%1) cannot be made or written, or a default catalogue (%1) cannot be copied into it.
 inline constexpr Text dataFolderNotMade{
-    u"The folder for your settings and catalogues cannot be created:\n%1\n"
-    u"Tolvari starts with its default settings and catalogues and cannot keep your changes.",
-    u"Не удаётся создать папку для ваших настроек и каталогов:\n%1\n"
-    u"Tolvari запустится с настройками и каталогами по умолчанию и не сможет сохранить ваши изменения.",
-    u"Nepavyksta sukurti aplanko jūsų nustatymams ir katalogams:\n%1\n"
-    u"Tolvari pasileis su numatytaisiais nustatymais ir katalogais ir negalės išsaugoti jūsų pakeitimų."};
+    u"Your settings and catalogues cannot be kept in this folder:\n%1\n"
+    u"Tolvari starts, but cannot save your changes.",
+    u"Ваши настройки и каталоги нельзя сохранить в этой папке:\n%1\n"
+    u"Tolvari запустится, но не сможет сохранить ваши изменения.",
+    u"Jūsų nustatymų ir katalogų negalima išsaugoti šiame aplanke:\n%1\n"
+    u"Tolvari pasileis, bet negalės išsaugoti jūsų pakeitimų."};
 inline constexpr Text catalogueNotCopied{u"The default catalogue could not be copied:\n%1",
                                          u"Не удалось скопировать каталог по умолчанию:\n%1",
                                          u"Nepavyko nukopijuoti numatytojo katalogo:\n%1"};

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 
 #include "platform/paths.h"
 
@@ -32,24 +33,39 @@ DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUser
                                   const QStringList& catalogueSuffixes)
 {
     const DataFolder beside = DataFolder::besideExecutable(exePath);
-    if (canCreateFilesIn(beside.folder))
+    const QString shared = QDir::cleanPath(beside.folder + QStringLiteral("/../share/tolvari"));
+    const auto exists = [](const QString& path) { return QFileInfo(path).isFile(); };
+    const bool catalogueBeside =
+        std::any_of(catalogueSuffixes.begin(), catalogueSuffixes.end(),
+                    [&](const QString& suffix) { return exists(beside.fileBase + suffix); });
+    const bool sharedDefaults =
+        std::any_of(catalogueSuffixes.begin(), catalogueSuffixes.end(),
+                    [&](const QString& s) { return exists(shared + u'/' + perUserName + s); });
+    // Installed as the package installs it (its defaults in ../share/tolvari, none beside it), the program
+    // keeps each user's files apart even where its folder can be written: by root in /usr/bin, or a copy
+    // of that layout in a folder of the user's.
+    const bool installed = sharedDefaults && !catalogueBeside;
+    if (!installed && canCreateFilesIn(beside.folder))
         return {beside, {}, {}};
 
     // The defaults of an installed program: beside it when it was copied whole, else in ../share/tolvari.
-    const QString shared = QDir::cleanPath(beside.folder + QStringLiteral("/../share/tolvari"));
     const auto defaultCatalogue = [&](const QString& suffix) {
         const QString besideIt = beside.fileBase + suffix;
-        return QFileInfo(besideIt).isFile() ? besideIt : shared + u'/' + perUserName + suffix;
+        return exists(besideIt) ? besideIt : shared + u'/' + perUserName + suffix;
     };
 
     DataFolderChoice choice;
     const QString folder = QDir::cleanPath(perUserFolder);
-    if (perUserFolder.isEmpty() || !QDir().mkpath(folder) || !canCreateFilesIn(folder)) {
+    const bool made = !perUserFolder.isEmpty() && QDir().mkpath(folder);
+    if (!made || !canCreateFilesIn(folder)) {
         choice.folderNotMade = perUserFolder.isEmpty() ? QStringLiteral("~/.local/share/Tolvari") : folder;
-        const QString firstDefault = defaultCatalogue(catalogueSuffixes.value(0));
-        choice.place = firstDefault.startsWith(beside.fileBase)
-                           ? DataFolder{beside.folder, beside.fileBase, true}
-                           : DataFolder{shared, shared + u'/' + perUserName, true};
+        if (made) {
+            // The user's own files are there, only they cannot be changed: show them, not the defaults.
+            choice.place = {folder, folder + u'/' + perUserName, true};
+            return choice;
+        }
+        choice.place = catalogueBeside ? DataFolder{beside.folder, beside.fileBase, true}
+                                       : DataFolder{shared, shared + u'/' + perUserName, true};
         return choice;
     }
     choice.place = {folder, folder + u'/' + perUserName, true};
@@ -57,7 +73,7 @@ DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUser
         const QString target = choice.place.fileBase + suffix;
         const QString source = defaultCatalogue(suffix);
         // A catalogue there is the user's own and never replaced; a missing default is reported by the load.
-        if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
+        if (QFileInfo::exists(target) || !exists(source))
             continue;
         if (QFile::copy(source, target))
             QFile::setPermissions(target,

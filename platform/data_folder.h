@@ -24,10 +24,12 @@ struct DataFolderChoice {
 };
 
 // Beside the executable when its folder can be written to, so a copy in a folder of the user's keeps its
-// files with it. Otherwise (an installed program) in perUserFolder, created when missing and named
-// "Tolvari.ini", "Tolvari_en.txt" ...; a catalogue it lacks is copied from the defaults, found beside the
-// executable or in ../share/tolvari. When that folder cannot be made, the files are read where the
-// defaults are, so the program starts with them and every write is refused with its message.
+// files with it. Otherwise, and always for the package's layout (defaults in ../share/tolvari and none
+// beside the executable), in perUserFolder, created when missing and named "Tolvari.ini",
+// "Tolvari_en.txt" ...; a catalogue it lacks is copied from the defaults, found beside the executable or in
+// ../share/tolvari. When that folder cannot be made, the files are read where the defaults are, so the
+// program starts with them and every write is refused with its message; when it exists but cannot be
+// written, the user's files are read from it all the same.
 // catalogueSuffixes are the endings of the catalogue files ("_en.txt" ...).
 DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUserFolder,
                                   const QStringList& catalogueSuffixes);

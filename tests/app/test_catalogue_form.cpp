@@ -5,7 +5,8 @@
 
 namespace {
 
-// Sorted rows: 0 APPLE JUICE, 1 Apple, 2 Banana, 3 Pineapple, 4 Яблоко.
+// Sorted rows, each name before the longer names it begins: 0 Apple, 1 APPLE JUICE, 2 Banana, 3 Pineapple,
+// 4 Яблоко.
 const QString foods =
     "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nPineapple;50;;;;\r\n"
     "APPLE JUICE;46;;;;\r\nЯблоко;47;;;;";
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(Probe::modified(w));
 
         grid->setSelected(0);  // select-cell is bound again
-        QCOMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));
+        QCOMPARE(w.CurrentProductText->text(), QString("Apple"));
         QVERIFY(f.close());
         QVERIFY(f.readFile(f.cataloguePath("en")).endsWith("\r\nKiwi gold;61;1.1;;;"));
     }
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(w.AddNewProductPanel->isVisible());
         QVERIFY(!Probe::modified(w));
         w.ProductStringGrid->setSelected(1);
-        QCOMPARE(w.CurrentProductText->text(), QString("Apple"));  // select-cell still bound
+        QCOMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));  // select-cell still bound
         w.CancelAddProductButton->click();
         QVERIFY(!w.AddNewProductPanel->isVisible());
         QCOMPARE(w.AddNewProductNameEdit->text(), QString("Air"));
@@ -125,10 +126,10 @@ private slots:
         QTest::addColumn<int>("selectedAfter");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("middle food") << 5 << 2 << true << QStringList{"APPLE JUICE", "Apple", "Pineapple", "Яблоко"} << 2 << "";
-        QTest::newRow("last food") << 5 << 4 << true << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple"} << 3 << "";
-        QTest::newRow("answer no") << 5 << 2 << false << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"} << 2 << "";
-        QTest::newRow("none selected") << 5 << -1 << true << QStringList{"APPLE JUICE", "Apple", "Banana", "Pineapple", "Яблоко"} << -1 << "Please select the product for deletion";
+        QTest::newRow("middle food") << 5 << 2 << true << QStringList{"Apple", "APPLE JUICE", "Pineapple", "Яблоко"} << 2 << "";
+        QTest::newRow("last food") << 5 << 4 << true << QStringList{"Apple", "APPLE JUICE", "Banana", "Pineapple"} << 3 << "";
+        QTest::newRow("answer no") << 5 << 2 << false << QStringList{"Apple", "APPLE JUICE", "Banana", "Pineapple", "Яблоко"} << 2 << "";
+        QTest::newRow("none selected") << 5 << -1 << true << QStringList{"Apple", "APPLE JUICE", "Banana", "Pineapple", "Яблоко"} << -1 << "Please select the product for deletion";
         QTest::newRow("only food") << 1 << 0 << true << QStringList() << -1 << "";
         QTest::newRow("empty catalogue") << 0 << -1 << true << QStringList() << -1 << "";
         // clang-format on
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(grid->cell(1, 1), QString("100"));
         QCOMPARE(grid->cell(5, 1), QString("2 kg "));  // the amount follows the new kcal
 
-        w.MenuItemEditProduct->trigger();  // one edit per "Edit product": rename Apple
+        w.MenuItemEditProduct->trigger();  // one edit per "Edit product": rename APPLE JUICE
         editCell(0, 1);
         editor = grid->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
@@ -203,7 +204,7 @@ private slots:
         QTRY_VERIFY(!Probe::editing(w));
         QCOMPARE(Probe::lowerNames(w).at(1), QString("quince"));  // the search finds the new name
         QVERIFY(f.close());
-        QVERIFY(f.readFile(f.cataloguePath("en")).contains("\r\nQuince;100;0.3;0.2;13.8;\r\n"));
+        QVERIFY(f.readFile(f.cataloguePath("en")).contains("\r\nQuince;100;;;;\r\n"));
     }
 
     void aNewNeedReachesEveryAmount()
@@ -225,8 +226,8 @@ private slots:
         QTest::keyClicks(w.SearchEdit, "app");
         QCOMPARE(grid->selected(), 0);
         QCOMPARE(w.CurrentProductText->text(), QString());
-        QTest::keyClicks(w.SearchEdit, "le ");
-        QCOMPARE(grid->selected(), 0);
+        QTest::keyClicks(w.SearchEdit, "le ");  // "apple " is in the longer name only
+        QCOMPARE(grid->selected(), 1);
         w.SearchEdit->setText("ЯБЛ");
         QCOMPARE(grid->selected(), 4);
         w.SearchEdit->setText("plum");  // no match keeps the selection
@@ -256,7 +257,7 @@ private slots:
             seen << grid->selected();
         }
         QCOMPARE(seen, (QList<int>{0, 3, 1, 0}));
-        QCOMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));
+        QCOMPARE(w.CurrentProductText->text(), QString("Apple"));
         QCOMPARE(w.ProductGEdit->text(), QString("0"));
         QTRY_COMPARE(QApplication::focusWidget(), w.ProductGEdit);
 
@@ -297,7 +298,7 @@ private slots:
         w.ProductStringGrid->setSelected(1);  // select-cell stays detached until the edit is left
         QCOMPARE(w.CurrentProductText->text(), QString());
         w.ProductKgEdit->setFocus();
-        QTRY_COMPARE(w.CurrentProductText->text(), QString("Apple"));
+        QTRY_COMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));
     }
 };
 

@@ -63,7 +63,11 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("sorted");
         // clang-format off
-        QTest::newRow("English ignores case") << 1 << QStringList{"banana;", "Apple;", "apricot;", "APPLE JUICE;"} << QStringList{"APPLE JUICE;", "Apple;", "apricot;", "banana;"};
+        QTest::newRow("English ignores case") << 1 << QStringList{"banana;", "Apple;", "apricot;", "APPLE JUICE;"} << QStringList{"Apple;", "APPLE JUICE;", "apricot;", "banana;"};
+        QTest::newRow("a name before its longer names, then by the rest") << 1 << QStringList{"Apple pie;1;", "Apple;2;", "Apple juice;3;", "Apple;1;", "Apple,dried;5;"} << QStringList{"Apple;1;", "Apple;2;", "Apple juice;3;", "Apple pie;1;", "Apple,dried;5;"};
+        QTest::newRow("Russian name first") << 2 << QStringList{"Морковь варёная;35;", "морковь;41;"} << QStringList{"морковь;41;", "Морковь варёная;35;"};
+        QTest::newRow("Lithuanian name first") << 3 << QStringList{"Morkos, virtos;35;", "Morkos;41;"} << QStringList{"Morkos;41;", "Morkos, virtos;35;"};
+        QTest::newRow("a line without ; has no name") << 1 << QStringList{"b;", "a"} << QStringList{"a", "b;"};
         QTest::newRow("Russian") << 2 << QStringList{"яблоко;", "Ёжевика;", "Арбуз;", "банан;"} << QStringList{"Арбуз;", "банан;", "Ёжевика;", "яблоко;"};
         QTest::newRow("Lithuanian y as i, č after c") << 3 << QStringList{"jūra;", "Yla;", "čia;", "cukrus;", "ivas;", "Šuo;", "saulė;"} << QStringList{"cukrus;", "čia;", "Yla;", "ivas;", "jūra;", "saulė;", "Šuo;"};
         // clang-format on

@@ -56,6 +56,40 @@ private slots:
             QVERIFY2(line.count(u';') == 5 && line.endsWith(u';'), qPrintable(line));
     }
 
+    // A food whose name begins another's is found first when its whole name is typed: the search takes the
+    // first row from the top that holds the text, and a name sorts before the longer names it begins.
+    void theFoodYouTypeIsTheFoodYouGet_data() { everyFoodIsWhole_data(); }
+    void theFoodYouTypeIsTheFoodYouGet()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, language);
+        FormFixture f;
+        QVERIFY(QFile::copy(dataDir + "/Tolvari_" + suffix + ".txt", f.cataloguePath(suffix.toLatin1())));
+        f.writeSettings(QString("first_run_of_program=0\nlanguage=%1\n").arg(language).toLatin1());
+        TTolvariMainForm& w = f.open();
+        const TStringGrid* grid = w.ProductStringGrid;
+        QStringList names;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            names << grid->cell(0, r);
+        int checked = 0;
+        QStringList wrong;
+        for (const QString& name : names) {
+            const bool beginsAnother = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+                return other.size() > name.size() && other.startsWith(name, Qt::CaseInsensitive);
+            });
+            if (!beginsAnother)
+                continue;
+            ++checked;
+            w.SearchEdit->setText(name);
+            QTest::keyClick(w.SearchEdit, Qt::Key_Return);
+            if (w.CurrentProductText->text() != name)
+                wrong << name + " gave " + w.CurrentProductText->text();
+            w.SearchEdit->setFocus();
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+        QVERIFY2(checked >= 5, qPrintable(QString("only %1 names begin another").arg(checked)));
+    }
+
     void eachLanguageShowsItsOwnCatalogue()
     {
         FormFixture f;

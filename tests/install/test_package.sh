@@ -6,12 +6,12 @@
 #   test_package.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
-for tool in dpkg-deb cpack dpkg-buildflags; do
+for tool in dpkg-deb cpack dpkg-buildflags dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 fail() { echo "FAIL: $*"; exit 1; }
 
-deb=$("$source_dir/package.sh" | tail -1)
+deb=$(TOLVARI_NO_INSTALL=1 "$source_dir/package.sh" | tail -1)
 deb="$source_dir/$deb"
 [[ -f "$deb" ]] || fail "no package: $deb"
 
@@ -21,7 +21,12 @@ fi
 
 stage=$(mktemp -d)
 pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$stage"' EXIT
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+    chmod -R u+w "$stage" 2>/dev/null
+    rm -rf "$stage"
+}
+trap cleanup EXIT
 chmod 755 "$stage"
 root="$stage/root"
 dpkg -x "$deb" "$root"

@@ -26,12 +26,13 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("home")));
     }
 
-    // An installed program (its folder not writable: here, not there at all) keeps the user's files in the
-    // per-user folder, made at first start with the installed catalogues, which never replace the user's.
+    // A program installed as the package installs it keeps the user's files in the per-user folder, even
+    // where its own folder can be written (root in /usr/bin); the folder is made at first start with the
+    // installed catalogues, which never replace the user's.
     void anInstalledProgramKeepsTheFilesPerUser()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("usr/share/tolvari"));
+        QVERIFY(QDir(dir.path()).mkpath("usr/share/tolvari") && QDir(dir.path()).mkpath("usr/bin"));
         writeAll(dir.filePath("usr/share/tolvari/Tolvari_en.txt"), "Apple;52;");
         writeAll(dir.filePath("usr/share/tolvari/Tolvari_ru.txt"), "Яблоко;52;");  // no Lithuanian one
         const QString exe = dir.filePath("usr/bin/tolvari");
