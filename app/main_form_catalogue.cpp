@@ -141,6 +141,9 @@ void TTolvariMainForm::ProductStringGridEditingDone(QObject*, int Column, int Ro
 {
     EditingProduct = false;
     ProductStringGrid->setReadOnly(true);
+    // A cancelled edit, or one that typed the same text again, changes nothing.
+    if (!ProductStringGrid->lastEditChanged())
+        return;
     ProductListModified = true;
     // Keep what the user sees true: the search finds the new name, the amount follows the new kcal.
     if (Column == catalogue::Name && Row >= 0 && Row < LowerCaseProductNames.size())

@@ -228,6 +228,9 @@ void TTolvariMainForm::SetControlTexts(localisation::Language language)
 {
     for (const auto& [name, text] : localisation::controlTexts)
         widgets::setControlText(findChild<QObject*>(QLatin1String(name)), text.in(language));
+    const QString refused = localisation::nameCharacterRefused.in(language);
+    AddNewProductNameEdit->setRejectedHint(refused);
+    ProductStringGrid->setRejectedHint(refused);
 }
 
 void TTolvariMainForm::SetAccessibleNames(localisation::Language language)

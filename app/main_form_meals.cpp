@@ -158,12 +158,17 @@ void TTolvariMainForm::SaveSelectedProductListTable()
     for (int r = 0; r < list->rowCount(); ++r)
         for (int c = 0; c < meals::columnCount; ++c)
             rows[std::size_t(r)][std::size_t(c)] = list->cell(c, r);
-    const widgets::WaitCursor busy;
-    try {
-        meals::saveList(platform::changeFileExt(*chosen, meals::fileExtension.toString()), rows);
-    } catch (const platform::Error& e) {
-        dialogs_.showMessage(e.message());  // the old file, if any, is left whole
+    std::optional<QString> failure;
+    {
+        const widgets::WaitCursor busy;  // not over the message
+        try {
+            meals::saveList(platform::changeFileExt(*chosen, meals::fileExtension.toString()), rows);
+        } catch (const platform::Error& e) {
+            failure = e.message();
+        }
     }
+    if (failure)
+        dialogs_.showMessage(*failure);  // the old file, if any, is left whole
 }
 
 void TTolvariMainForm::LoadSelectedProductListTable()
@@ -180,12 +185,18 @@ void TTolvariMainForm::LoadSelectedProductListFrom(const QString& fileName)
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + fileName);
         return;
     }
-    const widgets::WaitCursor busy;
     std::vector<meals::Row> rows;
-    try {
-        rows = meals::loadList(fileName, Language);
-    } catch (const platform::Error& e) {
-        dialogs_.showMessage(e.message());
+    std::optional<QString> failure;
+    {
+        const widgets::WaitCursor busy;  // not over the message
+        try {
+            rows = meals::loadList(fileName, Language);
+        } catch (const platform::Error& e) {
+            failure = e.message();
+        }
+    }
+    if (failure) {
+        dialogs_.showMessage(*failure);
         return;
     }
     TStringGrid* list = SelectedProductstListStringGrid;

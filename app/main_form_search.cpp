@@ -6,6 +6,7 @@
 void TTolvariMainForm::ShowCurrentFood()
 {
     BindSelectCell(true);
+    ProductStringGrid->setSelected(ProductStringGrid->selected());  // in view, wherever the user scrolled
     CurrentProductText->setText(ProductStringGrid->cell(catalogue::Name, ProductStringGrid->selected()));
     ResetEntryEdits();
     SetFocus(ProductGEdit);

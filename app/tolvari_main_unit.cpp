@@ -247,6 +247,7 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
     try {
         // As a handler runs, but the error is shown here, before the question that depends on it.
         const platform::events::Scope scope;
+        ProductStringGrid->commitEditing();  // what was typed into a cell is kept, as leaving it would
         FormClose(this);
         closed = true;
     } catch (...) {

@@ -241,9 +241,14 @@ inline constexpr Text zeroWeight{u"The weigth of the product must be bigger than
                                  u"Масса продукта должна быть больше 0 грамм",
                                  u"Produkto masė turi būt didesnė nei 0 gramų"};
 inline constexpr Text weightTooLarge{
-    u"The weight of the product is too large: it must stay below 2,147,483 kg",
-    u"Масса продукта слишком большая: она должна быть меньше 2 147 483 кг",
-    u"Produkto masė per didelė: ji turi būti mažesnė nei 2 147 483 kg"};
+    u"The weight of the product is too large: it must not exceed 2,147,483 kg 647 g",
+    u"Масса продукта слишком большая: она не должна превышать 2 147 483 кг 647 г",
+    u"Produkto masė per didelė: ji negali viršyti 2 147 483 kg 647 g"};
+
+// Shown where a name is typed when a ";" or a line break is refused: either would split the food's line.
+inline constexpr Text nameCharacterRefused{u"A name cannot contain \";\" or a line break",
+                                           u"В названии не может быть \";\" или переноса строки",
+                                           u"Pavadinime negali būti \";\" ar eilutės lūžio"};
 
 // A new food whose energy is given for 0 g cannot be scaled to 100 g.
 inline constexpr Text zeroGramsOfNewFood{u"The grams must be more than 0: the kcal are scaled to 100 g",

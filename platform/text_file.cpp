@@ -1,10 +1,12 @@
 #include "platform/text_file.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/error.h"
@@ -161,8 +163,9 @@ void saveUtf8(const QString& path, const QByteArray& text)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         fail(QStringLiteral("it is not a regular file"));
-    if (info.exists() && !info.isWritable())
-        fail(QStringLiteral("Permission denied"));
+    // The true reason: a read-only file system is no matter of permissions.
+    if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -36,9 +37,14 @@ public:
         while (suffix < old.size() - prefix && suffix < input.size() - prefix &&
                old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
             ++suffix;
-        for (qsizetype i = prefix; i < input.size() - suffix; ++i)
-            if ((!allowed_.isEmpty() && !allowed_.contains(input[i])) || rejected_.contains(input[i]))
+        for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
+            if (rejected_.contains(input[i])) {
+                showRefusal(const_cast<Edit*>(edit_), edit_->rejectedHint());
                 return Invalid;
+            }
+            if (!allowed_.isEmpty() && !allowed_.contains(input[i]))
+                return Invalid;
+        }
         return Acceptable;
     }
 
@@ -195,6 +201,12 @@ void ColorBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(color_));
+}
+
+void showRefusal(QLineEdit* edit, const QString& hint)
+{
+    if (!hint.isEmpty())
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), hint, edit);
 }
 
 void setControlText(QObject* control, const QString& text)

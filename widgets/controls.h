@@ -28,8 +28,10 @@ public:
     // Only these characters may be typed or pasted; texts set by code are taken as they are.
     void setFilterChar(const QString& characters);
     const QString& filterChar() const { return filterChar_; }
-    // Characters that may never be typed or pasted, whatever the filter.
+    // Characters that may never be typed or pasted, whatever the filter, and what the user is told then.
     void setRejectedChars(const QString& characters);
+    void setRejectedHint(const QString& hint) { rejectedHint_ = hint; }
+    const QString& rejectedHint() const { return rejectedHint_; }
     // The text as it was after the last completed change.
     const QString& acceptedText() const { return acceptedText_; }
 
@@ -50,6 +52,7 @@ private:
 
     QString filterChar_;
     QString rejectedChars_;
+    QString rejectedHint_;
     QString acceptedText_;
     std::unique_ptr<QValidator> validator_;
 };
@@ -119,6 +122,9 @@ protected:
 private:
     quint32 color_ = 0;  // transparent until given a colour
 };
+
+// Tells the user at the edit's cursor why what they typed was refused (nothing for an empty hint).
+void showRefusal(QLineEdit* edit, const QString& hint);
 
 // The caption of a label, button, group box, radio button or menu item.
 void setControlText(QObject* control, const QString& text);

@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "platform/event_scope.h"
+#include "widgets/controls.h"
 
 namespace widgets {
 
@@ -51,20 +52,27 @@ private:
     StringGrid* grid_;
 };
 
-// Refuses any text that holds one of the given characters, typed or pasted.
+// Refuses any text that holds one of the given characters, typed or pasted, and says why.
 class RejectingValidator : public QValidator {
 public:
-    RejectingValidator(const QString& rejected, QObject* parent) : QValidator(parent), rejected_(rejected) {}
+    RejectingValidator(const QString& rejected, const QString& hint, QLineEdit* line)
+        : QValidator(line), rejected_(rejected), hint_(hint), line_(line)
+    {
+    }
     State validate(QString& input, int&) const override
     {
         for (QChar c : input)
-            if (rejected_.contains(c))
+            if (rejected_.contains(c)) {
+                showRefusal(line_, hint_);
                 return Invalid;
+            }
         return Acceptable;
     }
 
 private:
     QString rejected_;
+    QString hint_;
+    QLineEdit* line_;
 };
 
 // Default drawing without Qt's selection colour (the window marks the selected row its own way),
@@ -95,7 +103,9 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && !grid_->rejectedCharacters().isEmpty())
-            line->setValidator(new RejectingValidator(grid_->rejectedCharacters(), line));
+            line->setValidator(
+                new RejectingValidator(grid_->rejectedCharacters(), grid_->rejectedHint(), line));
+        grid_->editor_ = editor;
         return editor;
     }
 
@@ -275,6 +285,8 @@ void StringGrid::setSelected(int row)
         row = -1;
     if (row != selected_)
         changeSelection(row, row >= 0);
+    else if (row >= 0)
+        scrollTo(model_->index(row, std::max(currentIndex().column(), 0)));
 }
 
 void StringGrid::changeSelection(int row, bool ask)
@@ -342,9 +354,12 @@ void StringGrid::defaultDrawColumnCell(QPainter* painter, const QStyleOptionView
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    const QString before = cell(index.column(), index.row());
     const bool started = QTableView::edit(index, trigger, event);
-    if (started)
+    if (started) {
         editing_ = index;
+        editedText_ = before;
+    }
     return started;
 }
 
@@ -353,8 +368,20 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     QTableView::closeEditor(editor, hint);
     const QModelIndex index = editing_;
     editing_ = QModelIndex();
+    lastEditChanged_ = index.isValid() && cell(index.column(), index.row()) != editedText_;
     if (index.isValid() && onEditingDone)
         platform::events::invoke([&] { onEditingDone(index.column(), index.row()); });
+}
+
+void StringGrid::commitEditing()
+{
+    if (state() != EditingState || !editor_)
+        return;
+    QWidget* editor = editor_;
+    platform::events::change([&] {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    });
 }
 
 }  // namespace widgets

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -66,12 +67,20 @@ public:
     void setStore(std::unique_ptr<platform::GridStore> store);
     // Repaints every cell after the store was changed directly (its row count must be unchanged).
     void storeChanged();
-    // Characters that an in-place edit may not take.
+    // Characters that an in-place edit may not take, and what the user is told when one is typed.
     void setRejectedCharacters(const QString& characters) { rejected_ = characters; }
     const QString& rejectedCharacters() const { return rejected_; }
+    void setRejectedHint(const QString& hint) { rejectedHint_ = hint; }
+    const QString& rejectedHint() const { return rejectedHint_; }
+
+    // Whether the in-place edit that ended last changed its cell's text (Escape changes nothing).
+    bool lastEditChanged() const { return lastEditChanged_; }
+    // Ends an open in-place edit as leaving the cell would: the typed text is kept.
+    void commitEditing();
 
     int selected() const { return selected_; }
-    // Selects like a click: asks onSelectCell, selects, scrolls into view, reports onSelChanged.
+    // Selects like a click: asks onSelectCell, selects, scrolls into view, reports onSelChanged. The row
+    // already selected is only scrolled into view.
     void setSelected(int row);
 
     bool isReadOnly() const { return readOnly_; }
@@ -89,6 +98,8 @@ public:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Typing in the grid selects nothing: a row is found through the search edit.
+    void keyboardSearch(const QString&) override {}
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -106,7 +117,11 @@ private:
     bool readOnly_ = true;
     bool internal_ = false;  // our own changes of Qt's selection pass unasked
     QModelIndex editing_;
+    QString editedText_;  // the cell's text when its edit began
+    bool lastEditChanged_ = false;
+    QPointer<QWidget> editor_;
     QString rejected_;
+    QString rejectedHint_;
 };
 
 }  // namespace widgets

@@ -51,12 +51,12 @@ private slots:
         QTest::newRow("weight negative") << "weight" << QByteArray("-70") << "=201 kcalc (100 %)";
         QTest::newRow("need of zero") << "zero need" << QByteArray() << "=-500 kcalc (%)";
         // The meal entry.
-        QTest::newRow("kilograms beyond 32 bits") << "kg" << QByteArray("99999999999") << "The weight of the product is too large: it must stay below 2,147,483 kg";
+        QTest::newRow("kilograms beyond 32 bits") << "kg" << QByteArray("99999999999") << "The weight of the product is too large: it must not exceed 2,147,483 kg 647 g";
         QTest::newRow("no weight") << "kg" << QByteArray("") << "The weigth of the product must be bigger than 0 grams";
         QTest::newRow("grams typed past three digits") << "typed grams" << QByteArray("10000") << "=100";
         QTest::newRow("quantity 0") << "quantity" << QByteArray("0") << "=0 g";
         QTest::newRow("quantity only a point") << "quantity" << QByteArray(".") << "=100 g";
-        QTest::newRow("quantity 1e308") << "quantity" << QByteArray("1e308") << "The weight of the product is too large: it must stay below 2,147,483 kg";
+        QTest::newRow("quantity 1e308") << "quantity" << QByteArray("1e308") << "The weight of the product is too large: it must not exceed 2,147,483 kg 647 g";
         QTest::newRow("quantity 400 digits") << "quantity" << nines << "=100 g";
         // A new food.
         QTest::newRow("new food for 0 g") << "new grams" << QByteArray("0") << "The grams must be more than 0: the kcal are scaled to 100 g";

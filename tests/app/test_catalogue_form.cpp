@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "support/form_fixture.h"
 
@@ -160,6 +161,87 @@ private slots:
         QCOMPARE(Probe::modified(w), yes && selected >= 0);
         if (selectedAfter >= 0 && yes)  // the search still finds each name at its row
             QCOMPARE(Probe::lowerNames(w).at(selectedAfter), after.at(selectedAfter).toLower());
+    }
+
+    // An in-place edit that is cancelled changes nothing, not even the file at close; one still open at
+    // close keeps what was typed, as leaving the cell would.
+    void cancelledAndOpenEdits_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        // clang-format off
+        QTest::newRow("Escape") << true;
+        QTest::newRow("still open at close") << false;
+        // clang-format on
+    }
+    void cancelledAndOpenEdits()
+    {
+        QFETCH(bool, cancel);
+        FormFixture f;
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        const QByteArray before = f.readFile(f.cataloguePath("en"));
+        TStringGrid* grid = w.ProductStringGrid;
+        grid->setSelected(2);
+        w.MenuItemEditProduct->trigger();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Plantain");
+        if (cancel) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QTRY_VERIFY(!Probe::editing(w));
+            QCOMPARE(grid->cell(0, 2), QString("Banana"));
+            QVERIFY(!Probe::modified(w));
+        }
+        QVERIFY(f.close());
+        if (cancel)
+            QCOMPARE(f.readFile(f.cataloguePath("en")), before);  // not even rewritten
+        else
+            QVERIFY(f.readFile(f.cataloguePath("en")).contains("\nPlantain;89;1.1;0.3;22.8;\r\n"));
+    }
+
+    // The grid does not find rows by typing into it (the search edit does), and a name refuses ";" and
+    // line breaks with a word why.
+    void typingIntoTheGridAndRefusedCharacters()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TStringGrid* grid = w.ProductStringGrid;
+        grid->setSelected(0);
+        grid->setFocus();
+        QTest::keyClicks(grid, "ban");
+        QCOMPARE(grid->selected(), 0);
+        QCOMPARE(QApplication::focusWidget(), grid);
+
+        w.MenuItemAddNewProduct->trigger();
+        QTest::keyClicks(w.AddNewProductNameEdit, "Kiwi;");
+        QCOMPARE(w.AddNewProductNameEdit->text(), QString("Kiwi"));
+        QCOMPARE(QToolTip::text(), QString("A name cannot contain \";\" or a line break"));
+    }
+
+    // A match is scrolled into view also when it is the row already selected.
+    void theMatchIsAlwaysInView()
+    {
+        QString many;
+        for (int i = 0; i < 200; ++i)
+            many += QString("Food %1;100;;;;\r\n").arg(i, 3, 10, QChar('0'));
+        FormFixture f;
+        TTolvariMainForm& w = f.open(many + "Zucchini;17;;;;", need2000Settings);
+        TStringGrid* grid = w.ProductStringGrid;
+        const auto inView = [grid](int row) {
+            return grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(row, 0)));
+        };
+        QTest::keyClicks(w.SearchEdit, "zuc");
+        QCOMPARE(grid->selected(), 200);
+        QVERIFY(inView(200));
+        grid->scrollToTop();
+        QVERIFY(!inView(200));
+        QTest::keyClicks(w.SearchEdit, "c");  // the same row matches
+        QVERIFY(inView(200));
+        grid->scrollToTop();
+        QTest::keyClick(w.SearchEdit, Qt::Key_Return);
+        QVERIFY(inView(200));
     }
 
     void editingACellInPlace()

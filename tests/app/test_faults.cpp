@@ -72,6 +72,9 @@ private slots:
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().contains(f.cataloguePath("en")),
                  qPrintable(f.dialogs.errors.first()));
+        if (fs.mounted())  // the true reason, not a matter of permissions
+            QVERIFY2(f.dialogs.errors.first().endsWith("Read-only file system"),
+                     qPrintable(f.dialogs.errors.first()));
         QVERIFY(Probe::modified(w));
         QCOMPARE(f.readFile(f.cataloguePath("en")), before);
         QFile::setPermissions(f.dir.path(),

@@ -149,6 +149,7 @@ private slots:
         w.MenuItemSaveSelectedProductsList->trigger();
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY(f.dialogs.messages.first().contains(blocked));
+        QVERIFY(!f.dialogs.busyWhenShown);
         QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
 

@@ -71,7 +71,7 @@ private slots:
         // clang-format off
         QTest::newRow("no food") << -1 << "0" << "100" << "Please select the product from the list" << "SearchEdit";
         QTest::newRow("no weight") << 0 << "" << "" << "The weigth of the product must be bigger than 0 grams" << "ProductGEdit";
-        QTest::newRow("too heavy") << 0 << "99999999999" << "0" << "The weight of the product is too large: it must stay below 2,147,483 kg" << "ProductGEdit";
+        QTest::newRow("too heavy") << 0 << "99999999999" << "0" << "The weight of the product is too large: it must not exceed 2,147,483 kg 647 g" << "ProductGEdit";
         // clang-format on
     }
     void refusedEntriesSayWhy()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
 #include <deque>
@@ -16,7 +17,11 @@ public:
             QTest::qFail("a scripted dialog answer was never used", __FILE__, __LINE__);
     }
 
-    void showMessage(const QString& text) override { messages << text; }
+    void showMessage(const QString& text) override
+    {
+        messages << text;
+        busyWhenShown = busyWhenShown || QGuiApplication::overrideCursor();
+    }
     bool confirm(const QString& text, Preset preset) override
     {
         questions << text;
@@ -29,13 +34,18 @@ public:
         confirmAnswers.pop_front();
         return answer;
     }
-    void showError(const QString& text) override { errors << text; }
+    void showError(const QString& text) override
+    {
+        errors << text;
+        busyWhenShown = busyWhenShown || QGuiApplication::overrideCursor();
+    }
     std::optional<QString> openFileName(const QString& filter) override { return nextFile(filter); }
     std::optional<QString> saveFileName(const QString& filter) override { return nextFile(filter); }
 
     QStringList messages;
     QStringList questions;
     QList<Preset> presets;
+    bool busyWhenShown = false;  // a box came up under the wait cursor
     QStringList errors;
     QStringList filters;
     std::deque<bool> confirmAnswers;
