@@ -88,6 +88,7 @@ void TTolvariMainForm::CreateControls()
     designFont.setPixelSize(12);
     setFont(designFont);
     resize(640, 700);
+    setMinimumSize(640, 700);  // smaller, the controls anchored to the bottom would run over the catalogue
     LayoutBuilder b(this);
     QWidget* w = this;
 

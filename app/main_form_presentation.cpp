@@ -49,7 +49,11 @@ void highlightSelectedRow(TStringGrid* grid, QPainter* canvas, const QStyleOptio
     if (row != grid->selected())
         return;
     canvas->fillRect(option.rect, QColor::fromRgba(selectedRowColour));
-    grid->defaultDrawColumnCell(canvas, option, column, row);
+    // Dark text on the yellow, whatever the theme: a dark palette's light text would vanish on it.
+    QStyleOptionViewItem onYellow(option);
+    onYellow.palette.setColor(QPalette::Text, Qt::black);
+    onYellow.palette.setColor(QPalette::HighlightedText, Qt::black);
+    grid->defaultDrawColumnCell(canvas, onYellow, column, row);
 }
 
 }  // namespace

@@ -122,6 +122,30 @@ private slots:
         image = grid->viewport()->grab().toImage();
         QVERIFY(isYellow(image, pointIn(2)));
         QVERIFY(!isYellow(image, pointIn(1)));
+
+        // In a dark theme the text of the yellow row is still drawn dark: no light pixel on the yellow.
+        QPalette dark = grid->palette();
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Base, Qt::black);
+        grid->setPalette(dark);
+        image = grid->viewport()->grab().toImage();
+        const QRect name = grid->visualRect(grid->model()->index(2, 0));
+        int darkPixels = 0;
+        for (int x = name.left(); x <= name.right(); ++x)
+            for (int y = name.top() + 2; y < name.bottom() - 1; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(c.lightness() < 200 || c == QColor(0xFF, 0xFF, 0x00), qPrintable(c.name()));
+                darkPixels += c.lightness() < 100;
+            }
+        QVERIFY(darkPixels > 10);  // the name is there
+    }
+
+    void theWindowKeepsItsDescribedSize()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = f.open(fruit, settledSettings);
+        w.resize(50, 50);
+        QCOMPARE(w.size(), QSize(640, 700));
     }
 
     void aboutSpeaksTheLanguage_data()
