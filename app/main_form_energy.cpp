@@ -7,6 +7,7 @@
 void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*)
 {
     widgets::setShown(CalculateBMRPanel, true);
+    SetFocus(AgeEdit);  // a panel that opens is ready for the keyboard
 }
 
 void TTolvariMainForm::CalculateBMRButtonClick(QObject*)

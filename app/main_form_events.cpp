@@ -1,5 +1,9 @@
 // Which handler each control calls.
 
+#include <QShortcut>
+#include <algorithm>
+#include <functional>
+
 #include "app/tolvari_main_unit.h"
 #include "platform/event_scope.h"
 
@@ -71,4 +75,55 @@ void TTolvariMainForm::BindEvents()
     MaleRadioButton->onChange = [this] { MaleRadioButtonChange(MaleRadioButton); };
     FemaleRadioButton->onChange = [this] { FemaleRadioButtonChange(FemaleRadioButton); };
     LanguageComboBox->onChange = [this] { LanguageComboBoxChange(LanguageComboBox); };
+    BindKeys();
+}
+
+void TTolvariMainForm::BindKeys()
+{
+    using platform::events::invoke;
+    // A key for an existing handler, within the given widget (or the whole window).
+    const auto key = [this](const QKeySequence& keys, QWidget* scope, Qt::ShortcutContext context,
+                            const std::function<void(QObject*)>& handler) {
+        auto* shortcut = new QShortcut(keys, scope);
+        shortcut->setContext(context);
+        connect(shortcut, &QShortcut::activated, this,
+                [shortcut, handler] { invoke([&] { handler(shortcut); }); });
+    };
+    const auto handler = [this](void (TTolvariMainForm::*method)(QObject*)) {
+        return [this, method](QObject* sender) { (this->*method)(sender); };
+    };
+    const auto window = Qt::WindowShortcut;
+    key(QKeySequence::Find, this, window, [this](QObject*) { SetFocus(SearchEdit); });
+    key(QKeySequence::FindNext, this, window, handler(&TTolvariMainForm::FindNextButtonClick));
+    key(QKeySequence::FindPrevious, this, window, handler(&TTolvariMainForm::FindPreviousButtonClick));
+    key(QKeySequence::HelpContents, this, window, handler(&TTolvariMainForm::AboutButtonClick));
+    key(Qt::Key_Delete, SelectedProductstListStringGrid, Qt::WidgetShortcut,
+        handler(&TTolvariMainForm::DeleteProductButtonClick));
+    key(Qt::Key_Escape, CalculateBMRPanel, Qt::WidgetWithChildrenShortcut,
+        handler(&TTolvariMainForm::CloseBMRButtonClick));
+    key(Qt::Key_Escape, AddNewProductPanel, Qt::WidgetWithChildrenShortcut,
+        handler(&TTolvariMainForm::CancelAddProductButtonClick));
+
+    // The meal list's menu items work from anywhere in the window, and their menu shows their keys.
+    MenuItemLoadSelectedProductsList->setShortcut(QKeySequence::Open);
+    MenuItemSaveSelectedProductsList->setShortcut(QKeySequence::Save);
+    for (QAction* item : {MenuItemLoadSelectedProductsList, MenuItemSaveSelectedProductsList}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        addAction(item);
+    }
+
+    // Shift+F10 and the menu key open the pop-up menu of the grid that has the focus, at its selected row.
+    for (auto [grid, menu] :
+         {std::pair{ProductStringGrid, PopupMenuProductStringGrid},
+          std::pair{SelectedProductstListStringGrid, PopupMenuSelectedProductstListStringGrid}}) {
+        for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+            auto* shortcut = new QShortcut(keys, grid);
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, menu, [grid, menu] {
+                const int row = std::max(grid->selected(), 0);
+                const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+                menu->popup(grid->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
+            });
+        }
+    }
 }

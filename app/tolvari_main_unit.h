@@ -210,6 +210,7 @@ private:
     void FindFromSelection(bool forward);
     void NeedChanged();
     void BindEvents();
+    void BindKeys();  // the keys a desktop program is expected to have, beside the described ones
     void SetFocus(QWidget* control);
     QString SettingsFileName() const;
     QString CatalogueFileName(localisation::Language language) const;
