@@ -11,6 +11,7 @@
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
 #include "platform/termination.h"
+#include "widgets/accessibility.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tolvari.Tolvari"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));
+    // Before any window exists: screen readers learn of each widget once, when it is made.
+    widgets::installAccessibility(TTolvariMainForm::staticMetaObject.className());
     widgets::QtDialogs dialogs;
 
     QStringList suffixes;

@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_store.h"
 #include "localisation/texts.h"
 #include "meals/meals.h"
+#include "widgets/accessibility.h"
 #include "widgets/anchors.h"
 
 namespace {
@@ -82,6 +83,7 @@ private:
 
 void TTolvariMainForm::CreateControls()
 {
+    widgets::installAccessibility(staticMetaObject.className());
     setObjectName(QStringLiteral("TolvariMainForm"));
     // Sizes are layout units; a 12-unit default font fits the captions into their designed boxes.
     QFont designFont = font();

@@ -197,6 +197,8 @@ inline constexpr ControlText accessibleNames[] = {
     {"TotalCaloriesProgressBar",
      {u"Share of the daily need", u"Доля суточной потребности", u"Paros poreikio dalis"}},
     {"TotalCaloriesColorBox", {u"Day total signal", u"Сигнал итога дня", u"Dienos sumos signalas"}},
+    {"AddNewProductPanel", {u"New food", u"Новый продукт", u"Naujas produktas"}},
+    {"CalculateBMRPanel", {u"Personal data", u"Личные данные", u"Asmeniniai duomenys"}},
 };
 
 // The colour box's state in words, for those who cannot see its colour.

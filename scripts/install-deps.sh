@@ -18,6 +18,7 @@ packages=(
 )
 if [[ "${TOLVARI_DESKTOP:-}" == 1 ]]; then
     packages+=(xvfb xauth imagemagick xdotool)  # screenshots under a virtual display
+    packages+=(dbus at-spi2-core python3-gi gir1.2-atspi-2.0)  # what a screen reader hears (atspi-dump.sh)
 fi
 if [[ "${TOLVARI_FUZZ_TOOLS:-}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)  # libFuzzer and the sanitizers' runtime for clang

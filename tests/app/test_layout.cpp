@@ -140,6 +140,43 @@ private slots:
         QVERIFY(darkPixels > 10);  // the name is there
     }
 
+    // What a screen reader is told: the window is a window with its title, each list is named by its
+    // label and gives its entry as its value, and the panels are named groups, in the language shown.
+    void screenReadersHearNamesAndRoles_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("languageList");
+        QTest::addColumn<QString>("personalData");
+        // clang-format off
+        QTest::newRow("English") << 1 << "Activity" << "Language" << "Personal data";
+        QTest::newRow("Russian") << 2 << "Образ жизни" << "Язык" << "Личные данные";
+        QTest::newRow("Lithuanian") << 3 << "Gyvenimo būdas" << "Kalba" << "Asmeniniai duomenys";
+        // clang-format on
+    }
+    void screenReadersHearNamesAndRoles()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, activity);
+        QFETCH(QString, languageList);
+        QFETCH(QString, personalData);
+        FormFixture f;
+        for (const char* suffix : {"en", "ru", "lt"})
+            f.writeCatalogue(suffix, fruit);
+        f.writeSettings(QString("first_run_of_program=1\nlanguage=%1\n").arg(language).toLatin1());
+        TTolvariMainForm& w = f.openShown();
+        const auto heard = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
+        QCOMPARE(heard(&w)->role(), QAccessible::Window);
+        QCOMPARE(heard(&w)->text(QAccessible::Name), QString("Tolvari"));
+        QCOMPARE(heard(w.ActivityComboBox)->role(), QAccessible::ComboBox);
+        QCOMPARE(heard(w.ActivityComboBox)->text(QAccessible::Name), activity);
+        QCOMPARE(heard(w.ActivityComboBox)->text(QAccessible::Value), w.ActivityComboBox->currentText());
+        QCOMPARE(heard(w.LanguageComboBox)->text(QAccessible::Name), languageList);
+        QCOMPARE(heard(w.LanguageComboBox)->text(QAccessible::Value), w.LanguageComboBox->currentText());
+        QCOMPARE(heard(w.CalculateBMRPanel)->role(), QAccessible::Grouping);
+        QCOMPARE(heard(w.CalculateBMRPanel)->text(QAccessible::Name), personalData);
+    }
+
     void theWindowKeepsItsDescribedSize()
     {
         FormFixture f;
