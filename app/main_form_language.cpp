@@ -19,8 +19,10 @@ void TTolvariMainForm::ChangeLanguage()
 {
     TranslateQtTexts();
     LoadProductListTable();
-    if (!Language.isKnown())
+    if (!Language.isKnown()) {
+        FitTexts();  // the design texts
         return;
+    }
     setWindowTitle(localisation::windowCaption.in(Language));
 
     // Refilling the list and selecting the activity again reruns the computation in the new language.
@@ -38,6 +40,7 @@ void TTolvariMainForm::ChangeLanguage()
 
     SetControlTexts(Language);
     SetAccessibleNames(Language);
+    FitTexts();
 }
 
 namespace {

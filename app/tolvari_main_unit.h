@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 #include "catalogue/catalogue_store.h"
@@ -204,6 +205,8 @@ private:
     void SetAccessibleNames(localisation::Language language);
     static QString ColourInWords(quint32 colour, localisation::Language language);
     void SetTotalColour(quint32 colour);
+    void FitTexts();    // every caption whole in the language shown
+    void FitHeaders();  // the grids' column headers likewise
     void BindSelectCell(bool bound);
     void ResetEntryEdits();
     void ShowCurrentFood();
@@ -224,6 +227,12 @@ private:
     std::unique_ptr<QTranslator> qtButtons_;
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
+    struct TextDesign {
+        int width;
+        QFont font;
+    };
+    std::map<QWidget*, TextDesign> textDesigns_;            // as laid out, before any fit
+    std::map<QWidget*, std::map<int, int>> headerDesigns_;  // column widths before a header took room
     bool shownBefore_ = false;
 
     catalogue::NameIndex LowerCaseProductNames;

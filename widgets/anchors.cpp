@@ -22,6 +22,17 @@ public:
         apply(items_.back(), parent_->size());
     }
 
+    bool setWidth(QWidget* widget, int width)
+    {
+        for (Item& item : items_)
+            if (item.widget == widget) {
+                item.design.setWidth(width);
+                apply(item, parent_->size());
+                return true;
+            }
+        return false;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == parent_ && event->type() == QEvent::Resize)
@@ -65,6 +76,14 @@ private:
 };
 
 }  // namespace
+
+void setAnchoredWidth(QWidget* widget, int width)
+{
+    for (QObject* child : widget->parentWidget()->children())
+        if (auto* keeper = dynamic_cast<AnchorKeeper*>(child); keeper && keeper->setWidth(widget, width))
+            return;
+    widget->resize(width, widget->height());
+}
 
 void placeAnchored(QWidget* widget, const QRect& geometry, int anchors, QSize parentDesignSize)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -12,5 +13,8 @@ enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 }
 // distance to the anchored edges when the parent is resized: anchored on both opposite edges it
 // stretches, on the far edge alone it moves.
 void placeAnchored(QWidget* widget, const QRect& geometry, int anchors, QSize parentDesignSize);
+
+// A new design width for a control placed with placeAnchored: kept through later resizes of its parent.
+void setAnchoredWidth(QWidget* widget, int width);
 
 }  // namespace widgets
