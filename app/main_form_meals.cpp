@@ -1,5 +1,7 @@
 // The day's meal list: adding, deleting, clearing entries, and the day totals.
 
+#include <QDir>
+
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
@@ -28,6 +30,8 @@ void TTolvariMainForm::AddProductButtonClick(QObject*)
     const meals::Weight w = std::get<meals::Weight>(weight);
 
     TStringGrid* list = SelectedProductstListStringGrid;
+    if (!journalDay_.isValid())
+        journalDay_ = today_();  // a list belongs to the day of its first row
     const int r = list->rowCount();
     list->setRowCount(r + 1);
     list->setCell(meals::Name, r, ProductStringGrid->cell(catalogue::Name, food));
@@ -41,6 +45,7 @@ void TTolvariMainForm::AddProductButtonClick(QObject*)
     ResetEntryEdits();
     SearchEdit->setText(QString());
     SetFocus(SearchEdit);
+    KeepJournal();
 }
 
 // After an entry, and whenever another food becomes current, the weight starts again at 0 g of 1 portion.
@@ -89,6 +94,7 @@ void TTolvariMainForm::DeleteProductButtonClick(QObject*)
     list->setSelected(-1);
     SearchEdit->setText(QString());
     SetFocus(SearchEdit);
+    KeepJournal();
 }
 
 void TTolvariMainForm::ClearButtonClick(QObject*)
@@ -111,6 +117,9 @@ void TTolvariMainForm::ClearButtonClick(QObject*)
     list->setSelected(-1);
     SearchEdit->setText(QString());
     SetFocus(SearchEdit);
+    // The day's journal keeps the emptied list; the next row starts a new day.
+    KeepJournal();
+    journalDay_ = QDate();
 }
 
 void TTolvariMainForm::SelectedProductstListStringGridSelChanged(QObject*)
@@ -154,10 +163,7 @@ void TTolvariMainForm::SaveSelectedProductListTable()
         dialogs_.saveFileName(QString::fromUtf16(localisation::mealListFilter));
     if (!chosen)
         return;
-    std::vector<meals::Row> rows(std::size_t(list->rowCount()));
-    for (int r = 0; r < list->rowCount(); ++r)
-        for (int c = 0; c < meals::columnCount; ++c)
-            rows[std::size_t(r)][std::size_t(c)] = list->cell(c, r);
+    const std::vector<meals::Row> rows = MealRows();
     std::optional<QString> failure;
     {
         const widgets::WaitCursor busy;  // not over the message
@@ -199,13 +205,64 @@ void TTolvariMainForm::LoadSelectedProductListFrom(const QString& fileName)
         dialogs_.showMessage(*failure);
         return;
     }
+    AppendMealRows(rows);
+    CalculateTotalCalories();
+    if (!journalDay_.isValid())
+        journalDay_ = today_();
+    KeepJournal();
+}
+
+std::vector<meals::Row> TTolvariMainForm::MealRows() const
+{
+    const TStringGrid* list = SelectedProductstListStringGrid;
+    std::vector<meals::Row> rows(std::size_t(list->rowCount()));
+    for (int r = 0; r < list->rowCount(); ++r)
+        for (int c = 0; c < meals::columnCount; ++c)
+            rows[std::size_t(r)][std::size_t(c)] = list->cell(c, r);
+    return rows;
+}
+
+void TTolvariMainForm::AppendMealRows(const std::vector<meals::Row>& rows)
+{
     TStringGrid* list = SelectedProductstListStringGrid;
     const int s = list->rowCount();
     list->setRowCount(s + int(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (int c = 0; c < meals::columnCount; ++c)
             list->setCell(c, s + int(i), rows[i][std::size_t(c)]);
+}
+
+// The journal of days.
+
+void TTolvariMainForm::RestoreJournal()
+{
+    const localisation::Language language = Language.isKnown() ? Language : localisation::english;
+    const QDate today = today_();
+    const meals::Journal::Day day = journal_.loadDay(today);
+    if (!day.damagedMovedTo.isEmpty())
+        dialogs_.showMessage(localisation::journalDayDamaged.in(language).arg(
+            QDir::toNativeSeparators(journal_.dayFile(today)), QDir::toNativeSeparators(day.damagedMovedTo)));
+    if (day.rows.empty())
+        return;
+    journalDay_ = today;
+    AppendMealRows(day.rows);
     CalculateTotalCalories();
+}
+
+void TTolvariMainForm::KeepJournal()
+{
+    if (!journalDay_.isValid())
+        return;
+    try {
+        journal_.writeDay(journalDay_, MealRows(), CaloriesPerDayToMaintainWeight, Weight);
+    } catch (const platform::Error& e) {
+        // Once a session: the day goes on without its journal.
+        if (std::exchange(journalFailureShown_, true))
+            return;
+        const localisation::Language language = Language.isKnown() ? Language : localisation::english;
+        dialogs_.showMessage(localisation::journalNotWritten.in(language).arg(
+            QDir::toNativeSeparators(journal_.folder()), e.message()));
+    }
 }
 
 void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)

@@ -62,7 +62,7 @@ void writeIfChanged(platform::IniFile& ini, FloatKey k, double value)
 
 TTolvariMainForm::TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs,
                                    QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), files_(files)
+    : QWidget(parent), dialogs_(dialogs), files_(files), journal_(files.folder + QStringLiteral("/journal"))
 {
     TolvariMainForm = this;
     platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });
@@ -172,6 +172,7 @@ void TTolvariMainForm::Construct()
     SelectedProductstListStringGrid->setColumnVisible(3, false);
 
     ChangeLanguage();
+    RestoreJournal();
 }
 
 TTolvariMainForm::~TTolvariMainForm()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -8,12 +9,14 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
+#include "meals/journal.h"
 #include "platform/data_folder.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
@@ -171,6 +174,8 @@ public:
     void LoadSelectedProductListTable();
     // The meal list file named on the command line, loaded as the Load menu loads a chosen one.
     void LoadSelectedProductListFrom(const QString& fileName);
+    // The day a journal entry belongs to; tests set the clock.
+    void SetClock(std::function<QDate()> today) { today_ = std::move(today); }
     void MenuItemSaveSelectedProductsListClick(QObject* Sender);
     void MenuItemLoadSelectedProductsListClick(QObject* Sender);
 
@@ -209,6 +214,10 @@ private:
     void FitHeaders();  // the grids' column headers likewise
     void BindSelectCell(bool bound);
     void ResetEntryEdits();
+    std::vector<meals::Row> MealRows() const;
+    void AppendMealRows(const std::vector<meals::Row>& rows);
+    void RestoreJournal();  // today's list, as the journal kept it
+    void KeepJournal();     // the list, into the journal of its day
     void ShowCurrentFood();
     void FindFromSelection(bool forward);
     void NeedChanged();
@@ -227,6 +236,10 @@ private:
     std::unique_ptr<QTranslator> qtButtons_;
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
+    meals::Journal journal_;
+    QDate journalDay_;  // the day the meal list belongs to; none while it has no row of a day yet
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    bool journalFailureShown_ = false;
     struct TextDesign {
         int width;
         QFont font;

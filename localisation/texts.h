@@ -247,6 +247,20 @@ inline constexpr Text weightTooLarge{
     u"Масса продукта слишком большая: она не должна превышать 2 147 483 кг 647 г",
     u"Produkto masė per didelė: ji negali viršyti 2 147 483 kg 647 g"};
 
+// The journal of days: it cannot be written (%1 its folder, %2 the reason), shown once a session; a day's
+// file that is not a meal list (%1) was moved aside (%2) and today's list starts empty.
+inline constexpr Text journalNotWritten{
+    u"The journal of your days cannot be kept in\n%1\n%2\nTolvari goes on, but today's list is not kept.",
+    u"Журнал ваших дней нельзя вести в папке\n%1\n%2\nTolvari продолжит работу, но сегодняшний список не "
+    u"сохранится.",
+    u"Jūsų dienų žurnalo negalima vesti aplanke\n%1\n%2\nTolvari veiks toliau, bet šiandienos sąrašas nebus "
+    u"išsaugotas."};
+inline constexpr Text journalDayDamaged{
+    u"The journal file of today is damaged:\n%1\nIt was kept as\n%2\nand today's list starts empty.",
+    u"Файл журнала за сегодня повреждён:\n%1\nОн сохранён как\n%2\nи список на сегодня начинается заново.",
+    u"Šiandienos žurnalo failas sugadintas:\n%1\nJis išsaugotas kaip\n%2\no šiandienos sąrašas pradedamas iš "
+    u"naujo."};
+
 // Shown where a name is typed when a ";" or a line break is refused: either would split the food's line.
 inline constexpr Text nameCharacterRefused{u"A name cannot contain \";\" or a line break",
                                            u"В названии не может быть \";\" или переноса строки",

@@ -1,0 +1,131 @@
+#include "meals/journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/error.h"
+#include "platform/text_file.h"
+
+namespace meals {
+
+namespace {
+
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+
+// Numbers of the journal's own file are written one way, whatever the user's locale.
+QString number(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+std::optional<Journal::SummaryLine> summaryLine(const QString& line)
+{
+    const QStringList fields = line.split(u';');
+    if (fields.size() != 4 || !fields[3].isEmpty())
+        return std::nullopt;
+    Journal::SummaryLine summary;
+    summary.day = QDate::fromString(fields[0], dateFormat);
+    bool needOk = false;
+    bool weightOk = false;
+    summary.need = fields[1].toDouble(&needOk);
+    summary.weight = fields[2].toDouble(&weightOk);
+    if (!summary.day.isValid() || !needOk || !weightOk)
+        return std::nullopt;
+    return summary;
+}
+
+QString summaryText(const Journal::SummaryLine& line)
+{
+    return line.day.toString(dateFormat) + u';' + number(line.need) + u';' + number(line.weight) + u';';
+}
+
+// A name beside the file that no file has yet.
+QString asideName(const QString& path)
+{
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-%1").arg(n);
+    return aside;
+}
+
+}  // namespace
+
+QString Journal::dayFile(QDate day) const
+{
+    return folder_ + u'/' + day.toString(dateFormat) + QStringLiteral(".cal");
+}
+
+QString Journal::summaryFile() const
+{
+    return folder_ + QStringLiteral("/days.txt");
+}
+
+Journal::Day Journal::loadDay(QDate day) const
+{
+    Day result;
+    const QString path = dayFile(day);
+    if (!QFileInfo::exists(path))
+        return result;
+    bool damaged = !QFileInfo(path).isFile();
+    QStringList lines;
+    if (!damaged) {
+        try {
+            lines = platform::loadLines(path, "UTF-8");
+        } catch (const platform::Error&) {
+            damaged = true;
+        }
+    }
+    // The journal writes every row with all its cells: a line with fewer is not the journal's.
+    for (const QString& line : lines)
+        damaged = damaged || line.count(u';') < columnCount;
+    if (!damaged) {
+        for (const QString& line : lines)
+            result.rows.push_back(splitLine(line));
+        return result;
+    }
+    const QString aside = asideName(path);
+    result.damagedMovedTo = QFile::rename(path, aside) ? aside : path;
+    return result;
+}
+
+Journal::Summary Journal::loadSummary() const
+{
+    Summary summary;
+    if (!QFileInfo::exists(summaryFile()))
+        return summary;
+    for (const QString& line : platform::loadLines(summaryFile(), "UTF-8")) {
+        if (const auto day = summaryLine(line))
+            summary.days.push_back(*day);
+        else if (!line.isEmpty())
+            summary.damaged << line;
+    }
+    return summary;
+}
+
+void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const
+{
+    if (!QDir().mkpath(folder_))
+        throw platform::Error(QStringLiteral("Cannot create the folder %1").arg(folder_));
+    saveList(dayFile(day), rows);
+
+    // The summary keeps every line it had, damaged ones as they were: only this day's line changes.
+    QStringList lines;
+    bool replaced = false;
+    const SummaryLine mine{day, need, weight};
+    if (QFileInfo::exists(summaryFile()))
+        for (const QString& line : platform::loadLines(summaryFile(), "UTF-8")) {
+            const auto old = summaryLine(line);
+            if (old && old->day == day) {
+                lines << summaryText(mine);
+                replaced = true;
+            } else if (!line.isEmpty()) {
+                lines << line;
+            }
+        }
+    if (!replaced)
+        lines << summaryText(mine);
+    platform::saveLines(summaryFile(), lines);
+}
+
+}  // namespace meals

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "meals/meal_list_file.h"
+
+// The journal of days: the meal list of each day as a meal-list file ("2026-12-16.cal", so any day can also
+// be opened with Load), and a summary with a line per day, its need and the weight of that day, so that a
+// history need not read every day file. Every file is replaced whole, so a failed write leaves the old one.
+namespace meals {
+
+class Journal {
+public:
+    explicit Journal(QString folder) : folder_(std::move(folder)) {}
+    const QString& folder() const { return folder_; }
+    QString dayFile(QDate day) const;
+    QString summaryFile() const;
+
+    struct Day {
+        std::vector<Row> rows;
+        // A day file that is not a meal list (unreadable, or a line that is no meal row): it is moved aside
+        // to this name, so that no later write replaces it with less than it held.
+        QString damagedMovedTo;
+    };
+    // The rows kept for the day; none when it has no file.
+    Day loadDay(QDate day) const;
+
+    struct SummaryLine {
+        QDate day;
+        double need = 0;
+        double weight = 0;
+    };
+    struct Summary {
+        std::vector<SummaryLine> days;  // in the file's order
+        QStringList damaged;            // lines that are no day's summary, kept as they are
+    };
+    Summary loadSummary() const;
+
+    // Writes the day's rows, then its summary line (added, or replacing the day's old one). Throws
+    // platform::Error naming the file and the reason; what was written before stays.
+    void writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const;
+
+private:
+    QString folder_;
+};
+
+}  // namespace meals
