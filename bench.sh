@@ -72,6 +72,10 @@ ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
 ref=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" bare data; done | median)
 row "start-up to first paint" "$ours" "$ref (bare)" "$(ratio "$ours" "$ref")"
 
+ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" journal data; done | median)
+ref=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
+row "start-up, ten-year journal" "$ours" "$ref (none)" "$(ratio "$ours" "$ref")"
+
 peak=$("$bin/bench_catalogue" "$work/en1000000.txt" 1 memory)
 size=$(awk -v b="$(stat -c %s "$work/en1000000.txt")" 'BEGIN { printf "%.1f", b / 1048576 }')
 row "peak memory, 1000000 (MiB)" "$peak" "$size (file)" "$(ratio "$peak" "$size")"
