@@ -41,6 +41,7 @@ void TTolvariMainForm::BindEvents()
     menu(MenuItemAddNewProduct, &TTolvariMainForm::MenuItemAddNewProductClick);
     menu(MenuItemLoadSelectedProductsList, &TTolvariMainForm::MenuItemLoadSelectedProductsListClick);
     menu(MenuItemSaveSelectedProductsList, &TTolvariMainForm::MenuItemSaveSelectedProductsListClick);
+    menu(MenuItemHistory, &TTolvariMainForm::MenuItemHistoryClick);
 
     ProductStringGrid->onEditingDone = [this](int c, int r) {
         ProductStringGridEditingDone(ProductStringGrid, c, r);
@@ -107,7 +108,9 @@ void TTolvariMainForm::BindKeys()
     // The meal list's menu items work from anywhere in the window, and their menu shows their keys.
     MenuItemLoadSelectedProductsList->setShortcut(QKeySequence::Open);
     MenuItemSaveSelectedProductsList->setShortcut(QKeySequence::Save);
-    for (QAction* item : {MenuItemLoadSelectedProductsList, MenuItemSaveSelectedProductsList}) {
+    MenuItemHistory->setShortcut(Qt::CTRL | Qt::Key_H);
+    for (QAction* item :
+         {MenuItemLoadSelectedProductsList, MenuItemSaveSelectedProductsList, MenuItemHistory}) {
         item->setShortcutContext(Qt::WindowShortcut);
         addAction(item);
     }

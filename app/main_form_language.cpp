@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+#include "app/history_window.h"
 #include "app/tolvari_main_unit.h"
 #include "localisation/texts.h"
 
@@ -41,6 +42,8 @@ void TTolvariMainForm::ChangeLanguage()
     SetControlTexts(Language);
     SetAccessibleNames(Language);
     FitTexts();
+    if (history_)
+        history_->setLanguage(Language);
 }
 
 namespace {

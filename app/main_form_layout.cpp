@@ -205,6 +205,7 @@ void TTolvariMainForm::CreateControls()
         menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemLoadSelectedProductsList");
     MenuItemSaveSelectedProductsList =
         menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveSelectedProductsList");
+    MenuItemHistory = menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemHistory");
 
     for (auto [grid, menu] :
          {std::pair{ProductStringGrid, PopupMenuProductStringGrid},

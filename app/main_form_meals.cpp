@@ -2,12 +2,14 @@
 
 #include <QDir>
 
+#include "app/history_window.h"
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
 #include "meals/meal_list_file.h"
 #include "meals/meals.h"
 #include "platform/error.h"
+#include "platform/event_scope.h"
 #include "platform/paths.h"
 #include "widgets/wait_cursor.h"
 
@@ -117,8 +119,10 @@ void TTolvariMainForm::ClearButtonClick(QObject*)
     list->setSelected(-1);
     SearchEdit->setText(QString());
     SetFocus(SearchEdit);
-    // The day's journal keeps the emptied list; the next row starts a new day.
-    KeepJournal();
+    // Today's list cleared is cleared in its journal too; a list of a day that has ended is cleared as the
+    // new day begins, and that day's journal keeps what was eaten. The next row starts a new day.
+    if (journalDay_ == today_())
+        KeepJournal();
     journalDay_ = QDate();
 }
 
@@ -249,12 +253,29 @@ void TTolvariMainForm::RestoreJournal()
     CalculateTotalCalories();
 }
 
+void TTolvariMainForm::MenuItemHistoryClick(QObject*)
+{
+    if (!history_) {
+        history_ = new HistoryWindow(journal_, dialogs_, this);
+        history_->onAddDay = [this](const QString& dayFile) {
+            platform::events::invoke([&] { LoadSelectedProductListFrom(dayFile); });
+        };
+    }
+    history_->setLanguage(Language);
+    history_->refresh(today_());
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
+}
+
 void TTolvariMainForm::KeepJournal()
 {
     if (!journalDay_.isValid())
         return;
     try {
         journal_.writeDay(journalDay_, MealRows(), CaloriesPerDayToMaintainWeight, Weight);
+        if (history_ && history_->isVisible())
+            history_->refresh(today_());
     } catch (const platform::Error& e) {
         // Once a session: the day goes on without its journal.
         if (std::exchange(journalFailureShown_, true))

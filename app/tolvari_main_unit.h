@@ -124,6 +124,7 @@ public:
     TPopupMenu* PopupMenuSelectedProductstListStringGrid;
     TMenuItem* MenuItemLoadSelectedProductsList;
     TMenuItem* MenuItemSaveSelectedProductsList;
+    TMenuItem* MenuItemHistory;
 
     // Start-up, shutdown (tolvari_main_unit.cpp).
     void FormClose(QObject* Sender);
@@ -178,6 +179,7 @@ public:
     void SetClock(std::function<QDate()> today) { today_ = std::move(today); }
     void MenuItemSaveSelectedProductsListClick(QObject* Sender);
     void MenuItemLoadSelectedProductsListClick(QObject* Sender);
+    void MenuItemHistoryClick(QObject* Sender);  // the History window, made when first asked for
 
     // Energy need (main_form_energy.cpp).
     void CalculateCaloriesButtonClick(QObject* Sender);
@@ -240,6 +242,7 @@ private:
     QDate journalDay_;  // the day the meal list belongs to; none while it has no row of a day yet
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     bool journalFailureShown_ = false;
+    class HistoryWindow* history_ = nullptr;
     struct TextDesign {
         int width;
         QFont font;

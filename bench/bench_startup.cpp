@@ -127,7 +127,7 @@ int main(int argc, char** argv)
         for (int d = 0; d < 3650; ++d) {
             const QDate day = QDate::currentDate().addDays(-d);
             meals::saveList(journal.dayFile(day), rows);
-            summary << day.toString("yyyy-MM-dd") + ";2000;70;";
+            summary << day.toString("yyyy-MM-dd") + ";2000;70;1800;10;";
         }
         platform::saveLines(journal.summaryFile(), summary);
         ::sync();  // the clock must not time the disk catching up with these

@@ -20,6 +20,9 @@ struct Text {
 inline constexpr Text emptyListSentence{u"Please select and add products", u"Выберите и добавьте продукты",
                                         u"Pasirink ir pridėk produktus"};
 
+// The meal list's menu item that opens the History window.
+inline constexpr Text historyMenuItem{u"History…", u"История…", u"Istorija…"};
+
 // Texts of the controls that change with the language, in the order they are set, by object name.
 struct ControlText {
     const char* control;
@@ -79,6 +82,7 @@ inline constexpr ControlText controlTexts[] = {
     {"MenuItemSaveSelectedProductsList",
      {u"Save current list of selected products", u"Сохранить текущий список выбранных продуктов",
       u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
+    {"MenuItemHistory", historyMenuItem},
 };
 
 inline constexpr Text windowCaption{u"Tolvari", u"Tolvari", u"Tolvari"};
@@ -260,6 +264,45 @@ inline constexpr Text journalDayDamaged{
     u"Файл журнала за сегодня повреждён:\n%1\nОн сохранён как\n%2\nи список на сегодня начинается заново.",
     u"Šiandienos žurnalo failas sugadintas:\n%1\nJis išsaugotas kaip\n%2\no šiandienos sąrašas pradedamas iš "
     u"naujo."};
+
+// The history of days.
+inline constexpr Text historyTitle{u"Tolvari – history", u"Tolvari – история", u"Tolvari – istorija"};
+inline constexpr Text historyRanges[] = {
+    {u"Last 7 days", u"Последние 7 дней", u"Paskutinės 7 dienos"},
+    {u"Last 30 days", u"Последние 30 дней", u"Paskutinės 30 dienų"},
+    {u"Last 90 days", u"Последние 90 дней", u"Paskutinės 90 dienų"},
+    {u"Last 365 days", u"Последние 365 дней", u"Paskutinės 365 dienos"},
+};
+inline constexpr int historyRangeDays[] = {7, 30, 90, 365};
+inline constexpr Text historyHeaders[] = {
+    {u"Date", u"Дата", u"Data"},
+    {u"Total kcal", u"Всего ккал", u"Iš viso kcal"},
+    {u"% of need", u"% потребности", u"% poreikio"},
+    {u"Per week", u"За неделю", u"Per savaitę"},
+};
+inline constexpr Text historyDayHeaders[] = {
+    {u"Product", u"Продукт", u"Produktas"},
+    {u"Weight", u"Вес", u"Svoris"},
+    {u"kcal", u"ккал", u"kcal"},
+};
+// %1 kcal a day, %2 the percentage text, %3 the weekly sentence.
+inline constexpr Text historyAverages{u"Average: %1 kcal a day, %2 of the need. %3",
+                                      u"В среднем: %1 ккал в день, %2 потребности. %3",
+                                      u"Vidutiniškai: %1 kcal per dieną, %2 poreikio. %3"};
+inline constexpr Text historyNoDays{u"No days with entries in this range",
+                                    u"В этом периоде нет дней с записями",
+                                    u"Šiuo laikotarpiu nėra dienų su įrašais"};
+inline constexpr Text historyLegendTotal{u"Day total", u"Итог дня", u"Dienos suma"};
+inline constexpr Text historyLegendNeed{u"Need", u"Потребность", u"Poreikis"};
+inline constexpr Text historyLegendLose05{u"−0.5 kg a week", u"−0,5 кг в неделю", u"−0,5 kg per savaitę"};
+inline constexpr Text historyLegendLose1{u"−1 kg a week", u"−1 кг в неделю", u"−1 kg per savaitę"};
+inline constexpr Text historyLegendWeight{u"Weight, kg", u"Вес, кг", u"Svoris, kg"};
+inline constexpr Text historyChartName{u"Chart of the day totals", u"График итогов дня",
+                                       u"Dienos sumų grafikas"};
+inline constexpr Text historyExport{u"Export…", u"Экспорт…", u"Eksportuoti…"};
+inline constexpr Text historyAddDay{u"Add to the meal list", u"Добавить в список продуктов",
+                                    u"Pridėti į produktų sąrašą"};
+inline constexpr char16_t historyExportFilter[] = u"CSV files (*.csv)|*.csv";
 
 // Shown where a name is typed when a ";" or a line break is refused: either would split the food's line.
 inline constexpr Text nameCharacterRefused{u"A name cannot contain \";\" or a line break",

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "meals/meals.h"
 #include "platform/error.h"
 #include "platform/text_file.h"
 
@@ -22,22 +23,24 @@ QString number(double value)
 std::optional<Journal::SummaryLine> summaryLine(const QString& line)
 {
     const QStringList fields = line.split(u';');
-    if (fields.size() != 4 || !fields[3].isEmpty())
+    if (fields.size() != 6 || !fields[5].isEmpty())
         return std::nullopt;
     Journal::SummaryLine summary;
     summary.day = QDate::fromString(fields[0], dateFormat);
-    bool needOk = false;
-    bool weightOk = false;
-    summary.need = fields[1].toDouble(&needOk);
-    summary.weight = fields[2].toDouble(&weightOk);
-    if (!summary.day.isValid() || !needOk || !weightOk)
+    bool ok[4] = {};
+    summary.need = fields[1].toDouble(&ok[0]);
+    summary.weight = fields[2].toDouble(&ok[1]);
+    summary.total = fields[3].toDouble(&ok[2]);
+    summary.rows = fields[4].toInt(&ok[3]);
+    if (!summary.day.isValid() || !(ok[0] && ok[1] && ok[2] && ok[3]) || summary.rows < 0)
         return std::nullopt;
     return summary;
 }
 
 QString summaryText(const Journal::SummaryLine& line)
 {
-    return line.day.toString(dateFormat) + u';' + number(line.need) + u';' + number(line.weight) + u';';
+    return line.day.toString(dateFormat) + u';' + number(line.need) + u';' + number(line.weight) + u';' +
+           number(line.total) + u';' + QString::number(line.rows) + u';';
 }
 
 // A name beside the file that no file has yet.
@@ -112,7 +115,11 @@ void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, dou
     // The summary keeps every line it had, damaged ones as they were: only this day's line changes.
     QStringList lines;
     bool replaced = false;
-    const SummaryLine mine{day, need, weight};
+    QStringList energies;
+    for (const Row& row : rows)
+        energies << row[Energy];
+    const SummaryLine mine{day, need, weight, dayTotals(energies, need, localisation::english).total,
+                           int(rows.size())};
     if (QFileInfo::exists(summaryFile()))
         for (const QString& line : platform::loadLines(summaryFile(), "UTF-8")) {
             const auto old = summaryLine(line);

@@ -8,7 +8,7 @@
 #include "meals/meal_list_file.h"
 
 // The journal of days: the meal list of each day as a meal-list file ("2026-12-16.cal", so any day can also
-// be opened with Load), and a summary with a line per day, its need and the weight of that day, so that a
+// be opened with Load), and a summary with a line per day, "date;need;weight;total kcal;rows;", so that a
 // history need not read every day file. Every file is replaced whole, so a failed write leaves the old one.
 namespace meals {
 
@@ -32,6 +32,8 @@ public:
         QDate day;
         double need = 0;
         double weight = 0;
+        double total = 0;  // kcal of the day's rows
+        int rows = 0;      // none: the day has no entries
     };
     struct Summary {
         std::vector<SummaryLine> days;  // in the file's order

@@ -3,6 +3,12 @@
 
 #include <QTest>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include "app/history_chart.h"
+#include "app/history_window.h"
 #include "platform/text_file.h"
 #include "support/form_fixture.h"
 
@@ -53,7 +59,7 @@ private slots:
         QCOMPARE(again.TotalCaloriesPercentLabel->text(), QString("9 %"));
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.readFile(f.dir.filePath("journal/days.txt"))
-                    .contains(QDate::currentDate().toString("yyyy-MM-dd").toLatin1() + ";2000;70;"));
+                    .contains(QDate::currentDate().toString("yyyy-MM-dd").toLatin1() + ";2000;70;184.5;2;"));
     }
 
     // A list belongs to the day of its first row: past midnight it stays with it until Clear all.
@@ -69,10 +75,12 @@ private slots:
         w.DeleteProductButton->click();  // nothing selected: a message, nothing changes
         QCOMPARE(platform::loadLines(journalDay(f, QDate(2026, 12, 16)), "UTF-8").size(), 2);
         QVERIFY(!QFileInfo::exists(journalDay(f, today)));
-        w.ClearButton->click();
-        QCOMPARE(f.readFile(journalDay(f, QDate(2026, 12, 16))), QByteArray("\xEF\xBB\xBF"));
+        w.ClearButton->click();  // the next morning: the day that ended keeps its entries
+        QCOMPARE(platform::loadLines(journalDay(f, QDate(2026, 12, 16)), "UTF-8").size(), 2);
         addEntry(w, 1, "10");  // the next row starts the new day
         QCOMPARE(platform::loadLines(journalDay(f, today), "UTF-8").size(), 1);
+        w.ClearButton->click();  // today's list cleared is cleared in its journal too
+        QCOMPARE(f.readFile(journalDay(f, today)), QByteArray("\xEF\xBB\xBF"));
     }
 
     // A journal that cannot be written is said once a session, and the day goes on as before.
@@ -106,6 +114,79 @@ private slots:
         addEntry(w, 1, "100");
         QCOMPARE(platform::loadLines(today, "UTF-8").size(), 1);
         QCOMPARE(f.readFile(today + ".damaged"), QByteArray("Apple;100 g;52;100;52;\r\nrubbish"));
+    }
+
+    // The History window, opened by Ctrl+H: bars where the journal has days, gaps elsewhere, drawn in each
+    // language at its smallest size; a day opened from the table goes into the meal list; the range exports.
+    void theHistoryWindow_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        // clang-format off
+        QTest::newRow("English") << 1 << "Tolvari – history";
+        QTest::newRow("Russian") << 2 << "Tolvari – история";
+        QTest::newRow("Lithuanian") << 3 << "Tolvari – istorija";
+        // clang-format on
+    }
+    void theHistoryWindow()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        FormFixture f;
+        for (const char* suffix : {"en", "ru", "lt"})
+            f.writeCatalogue(suffix, foods);
+        f.writeSettings(QString("first_run_of_program=0\nactivity_type=9\n"
+                                "calories_per_day_to_maintain_your_weight=2000\nlanguage=%1\n")
+                            .arg(language)
+                            .toLatin1());
+        TTolvariMainForm& w = f.openShown();
+        const QDate today = QDate::currentDate();
+        QDate clock = today.addDays(-3);
+        w.SetClock([&] { return clock; });
+        addEntry(w, 1, "500");  // 1325 kcal, three days ago
+        clock = today;
+        w.ClearButton->click();
+        addEntry(w, 0, "100");  // 52 kcal today
+
+        QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+        auto* history = w.findChild<HistoryWindow*>();
+        QVERIFY(history && history->isVisible());
+        QCOMPARE(history->windowTitle(), title);
+        history->resize(history->minimumSize());
+        QCoreApplication::processEvents();
+        HistoryChart* chart = history->chart();
+        const QImage image = chart->grab().toImage();
+        // A week: days 3 and 6 of the range have bars, coloured as the day's colour box was (1325 of 2000
+        // is yellow, 52 red); the rest are gaps.
+        for (int d = 0; d < 7; ++d)
+            QCOMPARE(chart->barOf(d).isEmpty(), d != 3 && d != 6);
+        QCOMPARE(image.pixelColor(chart->barOf(3).center()), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(image.pixelColor(chart->barOf(6).center()), QColor(0xFF, 0x00, 0x00));
+        QVERIFY(chart->barOf(3).height() > 10 * chart->barOf(6).height());
+        QCOMPARE(history->table()->rowCount(), 2);  // newest first
+        QCOMPARE(history->table()->item(0, 1)->text(), QString("52"));
+        QCOMPARE(history->table()->item(1, 1)->text(), QString("1325"));
+        QVERIFY(history->averages()->text().contains("689"));  // (1325 + 52) / 2, half to even
+
+        // A day from the table into the meal list.
+        history->table()->setCurrentCell(1, 0);
+        emit history->table()->cellActivated(1, 0);
+        QCOMPARE(history->dayTable()->rowCount(), 1);
+        history->addDayButton()->click();
+        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 2);
+        QCOMPARE(w.SelectedProductstListStringGrid->cell(0, 1), QString("Bread"));
+
+        // The range exported: the days, a blank line, the meal rows.
+        f.dialogs.fileAnswers = {f.dir.filePath("week")};
+        history->exportRange();
+        const QStringList csv = platform::loadLines(f.dir.filePath("week.csv"), "UTF-8");
+        QCOMPARE(csv.first(), QString("date,total_kcal,need_kcal,weight_kg"));
+        QVERIFY(csv.contains(today.toString(Qt::ISODate) + ",1377,2000,70"));  // today has the day added too
+        QVERIFY(csv.contains(QString()));
+        const QString bread = today.addDays(-3).toString(Qt::ISODate) + ",Bread,";
+        QVERIFY(std::any_of(csv.begin(), csv.end(), [&](const QString& line) {
+            return line.startsWith(bread) && line.endsWith(",265,500,1325");
+        }));
     }
 };
 

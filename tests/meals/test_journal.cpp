@@ -2,9 +2,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "meals/history.h"
 #include "meals/journal.h"
 #include "platform/error.h"
 #include "support/files.h"
+#include "support/test_locale.h"
 
 namespace {
 
@@ -65,6 +67,49 @@ private slots:
         writeAll(journal.dayFile(day), "x");  // damaged again: the first one is not replaced
         QCOMPARE(journal.loadDay(day).damagedMovedTo, journal.dayFile(day) + ".damaged-2");
         QCOMPARE(readAll(loaded.damagedMovedTo), rubbish);
+    }
+
+    // The history of a range: one entry per date, gaps where the journal has no entries, and averages over
+    // the days with entries only.
+    void historySumsAndAverages_data()
+    {
+        QTest::addColumn<QStringList>("summary");  // "days before the last;total;need;rows"
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<double>("average");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("sentence");
+        // clang-format off
+        QTest::newRow("no days") << QStringList{} << 7 << 0 << 0.0 << "" << "";
+        QTest::newRow("one day") << QStringList{"0;1500;2000;3"} << 7 << 1 << 1500.0 << "75 %" << "You will lose 500 g per week";
+        QTest::newRow("gaps do not count") << QStringList{"0;1000;2000;2", "2;2000;2000;4"} << 7 << 2 << 1500.0 << "75 %" << "You will lose 500 g per week";
+        QTest::newRow("an emptied day is a gap") << QStringList{"0;0;2000;0", "1;1800;2000;1"} << 7 << 1 << 1800.0 << "90 %" << "You will lose 200 g per week";
+        QTest::newRow("outside the range") << QStringList{"7;3000;2000;1", "6;2500;2500;1"} << 7 << 1 << 2500.0 << "100 %" << "You will gain 0 g per week";
+        QTest::newRow("needs averaged too") << QStringList{"0;2000;1800;1", "1;2000;2200;1"} << 30 << 2 << 2000.0 << "100 %" << "You will gain 0 g per week";
+        // clang-format on
+    }
+    void historySumsAndAverages()
+    {
+        QFETCH(QStringList, summary);
+        QFETCH(int, count);
+        QFETCH(int, days);
+        QFETCH(double, average);
+        QFETCH(QString, percent);
+        QFETCH(QString, sentence);
+        meals::Journal::Summary lines;
+        for (const QString& line : summary) {
+            const QStringList f = line.split(';');
+            lines.days.push_back(
+                {day.addDays(-f[0].toInt()), f[2].toDouble(), 70, f[1].toDouble(), f[3].toInt()});
+        }
+        const std::vector<meals::HistoryDay> range = meals::historyDays(lines, day, count);
+        QCOMPARE(int(range.size()), count);
+        QCOMPARE(range.back().day, day);
+        const meals::HistoryAverages averages = meals::historyAverages(range, localisation::english);
+        QCOMPARE(averages.days, days);
+        QCOMPARE(averages.total, average);
+        QCOMPARE(averages.percent, percent);
+        QCOMPARE(averages.sentence, sentence);
     }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "localisation/language.h"
+#include "meals/history.h"
+
+// The day totals of a range as bars coloured by the traffic light, the need of each day as a line with the
+// −0.5 and −1 kg a week targets below it, and the recorded weight on an axis of its own. Days without
+// entries are gaps. Drawn with QPainter; its text form for screen readers is the history's table.
+class HistoryChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryChart(QWidget* parent = nullptr);
+    void setDays(std::vector<meals::HistoryDay> days, localisation::Language language);
+    // Where the bar of a day stands, for tests: empty for a gap.
+    QRect barOf(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect plot() const;
+    double kcalScale() const;
+
+    std::vector<meals::HistoryDay> days_;
+    localisation::Language language_;
+};

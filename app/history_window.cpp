@@ -1,0 +1,219 @@
+#include "app/history_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/history_chart.h"
+#include "localisation/texts.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "widgets/dialogs.h"
+
+namespace {
+
+QLocale localeOf(localisation::Language language)
+{
+    return QLocale(language == localisation::russian      ? QStringLiteral("ru_RU")
+                   : language == localisation::lithuanian ? QStringLiteral("lt_LT")
+                                                          : QStringLiteral("en_US"));
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+QString csv(const QString& field)
+{
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n'))
+        return field;
+    return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), journal_(journal), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("HistoryWindow"));
+    resize(760, 620);
+    range_ = new QComboBox(this);
+    range_->setObjectName(QStringLiteral("HistoryRange"));
+    export_ = new QPushButton(this);
+    chart_ = new HistoryChart(this);
+    table_ = new QTableWidget(0, 4, this);
+    averages_ = new QLabel(this);
+    averages_->setWordWrap(true);
+    averages_->setTextFormat(Qt::PlainText);
+    dayRows_ = new QTableWidget(0, 3, this);
+    addDay_ = new QPushButton(this);
+    addDay_->setEnabled(false);
+    for (QTableWidget* t : {table_, dayRows_}) {
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->verticalHeader()->hide();
+        t->horizontalHeader()->setStretchLastSection(true);
+        t->setTabKeyNavigation(false);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(range_);
+    top->addStretch();
+    top->addWidget(export_);
+    auto* day = new QVBoxLayout;
+    day->addWidget(dayRows_);
+    day->addWidget(addDay_);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(table_, 3);
+    lower->addLayout(day, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(chart_, 3);
+    layout->addWidget(averages_);
+    layout->addLayout(lower, 2);
+    setMinimumSize(640, 480);
+
+    connect(range_, &QComboBox::currentIndexChanged, this, [this] { fill(); });
+    connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { showDay(row); });
+    connect(addDay_, &QPushButton::clicked, this, [this] {
+        if (shownDay_.isValid() && onAddDay)
+            onAddDay(journal_.dayFile(shownDay_));
+    });
+    connect(export_, &QPushButton::clicked, this, [this] { exportRange(); });
+}
+
+void HistoryWindow::setLanguage(localisation::Language language)
+{
+    language_ = language.isKnown() ? language : localisation::english;
+    setWindowTitle(localisation::historyTitle.in(language_));
+    const int chosen = std::max(range_->currentIndex(), 0);
+    {
+        const QSignalBlocker quiet(range_);
+        range_->clear();
+        for (const localisation::Text& text : localisation::historyRanges)
+            range_->addItem(text.in(language_));
+        range_->setCurrentIndex(chosen);
+    }
+    QStringList headers;
+    for (const localisation::Text& text : localisation::historyHeaders)
+        headers << text.in(language_);
+    table_->setHorizontalHeaderLabels(headers);
+    headers.clear();
+    for (const localisation::Text& text : localisation::historyDayHeaders)
+        headers << text.in(language_);
+    dayRows_->setHorizontalHeaderLabels(headers);
+    export_->setText(localisation::historyExport.in(language_));
+    addDay_->setText(localisation::historyAddDay.in(language_));
+    range_->setAccessibleName(localisation::historyTitle.in(language_));
+    fill();
+}
+
+void HistoryWindow::refresh(QDate today)
+{
+    today_ = today;
+    try {
+        summary_ = journal_.loadSummary();
+    } catch (const platform::Error& e) {
+        summary_ = {};
+        dialogs_.showMessage(e.message());
+    }
+    if (!summary_.damaged.isEmpty())
+        dialogs_.showMessage(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(journal_.summaryFile()),
+                                                          summary_.damaged.join(u'\n')));
+    fill();
+}
+
+void HistoryWindow::fill()
+{
+    if (!today_.isValid())
+        return;
+    const int index =
+        std::clamp(range_->currentIndex(), 0, int(std::size(localisation::historyRangeDays)) - 1);
+    days_ = meals::historyDays(summary_, today_, localisation::historyRangeDays[index]);
+    chart_->setDays(days_, language_);
+
+    // The table: newest first, the days with entries only.
+    const QLocale locale = localeOf(language_);
+    table_->setRowCount(0);
+    for (auto it = days_.rbegin(); it != days_.rend(); ++it) {
+        if (!it->hasEntries)
+            continue;
+        const meals::DayTexts texts = meals::dayTexts(*it, language_);
+        const int row = table_->rowCount();
+        table_->insertRow(row);
+        const QString cells[] = {locale.toString(it->day, QLocale::ShortFormat), texts.total, texts.percent,
+                                 texts.sentence};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setData(Qt::UserRole, it->day);
+            table_->setItem(row, c, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+
+    const meals::HistoryAverages averages = meals::historyAverages(days_, language_);
+    averages_->setText(averages.days == 0 ? localisation::historyNoDays.in(language_)
+                                          : localisation::historyAverages.in(language_).arg(
+                                                locale.toString(averages.total, 'f', 0), averages.percent,
+                                                averages.sentence));
+    showDay(-1);
+}
+
+void HistoryWindow::showDay(int row)
+{
+    shownDay_ =
+        row >= 0 && table_->item(row, 0) ? table_->item(row, 0)->data(Qt::UserRole).toDate() : QDate();
+    dayRows_->setRowCount(0);
+    addDay_->setEnabled(shownDay_.isValid());
+    if (!shownDay_.isValid())
+        return;
+    const meals::Journal::Day day = journal_.loadDay(shownDay_);
+    if (!day.damagedMovedTo.isEmpty())
+        dialogs_.showMessage(QDir::toNativeSeparators(day.damagedMovedTo));
+    for (const meals::Row& meal : day.rows) {
+        const int r = dayRows_->rowCount();
+        dayRows_->insertRow(r);
+        const QString cells[] = {meal[meals::Name], meal[meals::WeightText], meal[meals::Energy]};
+        for (int c = 0; c < 3; ++c)
+            dayRows_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    dayRows_->resizeColumnsToContents();
+}
+
+void HistoryWindow::exportRange()
+{
+    const std::optional<QString> chosen =
+        dialogs_.saveFileName(QString::fromUtf16(localisation::historyExportFilter));
+    if (!chosen)
+        return;
+    // One file, two sections: the days, a blank line, then every meal row of those days.
+    QStringList lines{QStringLiteral("date,total_kcal,need_kcal,weight_kg")};
+    QStringList mealLines{QStringLiteral("date,product,weight,kcal_per_100g,grams,kcal")};
+    for (const meals::HistoryDay& day : days_) {
+        if (!day.hasEntries)
+            continue;
+        const QString date = day.day.toString(Qt::ISODate);
+        lines << QStringLiteral("%1,%2,%3,%4")
+                     .arg(date, QString::number(day.total, 'g', 15), QString::number(day.need, 'g', 15),
+                          day.weight > 0 ? QString::number(day.weight, 'g', 15) : QString());
+        for (const meals::Row& row : journal_.loadDay(day.day).rows) {
+            QStringList fields{date};
+            for (const QString& cell : row)
+                fields << csv(cell);
+            mealLines << fields.join(u',');
+        }
+    }
+    lines << QString() << mealLines;
+    try {
+        platform::saveLines(platform::changeFileExt(*chosen, QStringLiteral(".csv")), lines);
+    } catch (const platform::Error& e) {
+        dialogs_.showMessage(e.message());
+    }
+}

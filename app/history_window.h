@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "localisation/language.h"
+#include "meals/history.h"
+#include "meals/journal.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class HistoryChart;
+
+namespace widgets {
+class Dialogs;
+}
+
+// The History window: the days of a range as a chart and a table, their averages, the meal rows of a day
+// chosen in the table (to be added to the meal list), and an export of the range. Not modal; it follows
+// the language of the main window.
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    HistoryWindow(const meals::Journal& journal, widgets::Dialogs& dialogs, QWidget* parent);
+
+    void setLanguage(localisation::Language language);
+    // Reads the journal's summary again, up to today.
+    void refresh(QDate today);
+
+    // The chosen day's file, to be loaded into the meal list.
+    std::function<void(const QString& dayFile)> onAddDay;
+
+    // For tests and the benchmark.
+    HistoryChart* chart() const { return chart_; }
+    QTableWidget* table() const { return table_; }
+    QTableWidget* dayTable() const { return dayRows_; }
+    QComboBox* range() const { return range_; }
+    QLabel* averages() const { return averages_; }
+    QPushButton* addDayButton() const { return addDay_; }
+    void exportRange();
+
+private:
+    void fill();
+    void showDay(int row);
+
+    const meals::Journal& journal_;
+    widgets::Dialogs& dialogs_;
+    localisation::Language language_;
+    QDate today_;
+    meals::Journal::Summary summary_;
+    std::vector<meals::HistoryDay> days_;  // of the range, oldest first
+    QComboBox* range_;
+    HistoryChart* chart_;
+    QTableWidget* table_;
+    QLabel* averages_;
+    QTableWidget* dayRows_;
+    QPushButton* addDay_;
+    QPushButton* export_;
+    QDate shownDay_;
+};

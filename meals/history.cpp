@@ -1,0 +1,56 @@
+#include "meals/history.h"
+
+#include <map>
+
+#include "meals/meals.h"
+#include "platform/numbers.h"
+
+namespace meals {
+
+std::vector<HistoryDay> historyDays(const Journal::Summary& summary, QDate last, int count)
+{
+    std::map<QDate, const Journal::SummaryLine*> byDay;
+    for (const Journal::SummaryLine& line : summary.days)
+        byDay[line.day] = &line;
+    std::vector<HistoryDay> days;
+    days.reserve(std::size_t(std::max(count, 0)));
+    for (int i = count - 1; i >= 0; --i) {
+        HistoryDay day;
+        day.day = last.addDays(-i);
+        if (const auto it = byDay.find(day.day); it != byDay.end()) {
+            day.hasEntries = it->second->rows > 0;
+            day.total = it->second->total;
+            day.need = it->second->need;
+            day.weight = it->second->weight;
+        }
+        days.push_back(day);
+    }
+    return days;
+}
+
+DayTexts dayTexts(const HistoryDay& day, localisation::Language language)
+{
+    const DayTotals totals = dayTotals({platform::floatToText(day.total, QLocale::c())}, day.need, language);
+    return {totals.totalText, totals.percentText, totals.sentence, totals.colour};
+}
+
+HistoryAverages historyAverages(const std::vector<HistoryDay>& days, localisation::Language language)
+{
+    HistoryAverages averages;
+    for (const HistoryDay& day : days)
+        if (day.hasEntries) {
+            ++averages.days;
+            averages.total += day.total;
+            averages.need += day.need;
+        }
+    if (averages.days == 0)
+        return averages;
+    averages.total /= averages.days;
+    averages.need /= averages.days;
+    const DayTexts texts = dayTexts({QDate(), true, averages.total, averages.need, 0}, language);
+    averages.percent = texts.percent;
+    averages.sentence = texts.sentence;
+    return averages;
+}
+
+}  // namespace meals
