@@ -76,6 +76,9 @@ ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" journal data; done | med
 ref=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
 row "start-up, ten-year journal" "$ours" "$ref (none)" "$(ratio "$ours" "$ref")"
 
+ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data; done | median)
+row "History window, a year of ten years" "$ours" "16.7 (frame)" "$(ratio "$ours" 16.7)"
+
 peak=$("$bin/bench_catalogue" "$work/en1000000.txt" 1 memory)
 size=$(awk -v b="$(stat -c %s "$work/en1000000.txt")" 'BEGIN { printf "%.1f", b / 1048576 }')
 row "peak memory, 1000000 (MiB)" "$peak" "$size (file)" "$(ratio "$peak" "$size")"

@@ -141,6 +141,7 @@ void HistoryWindow::fill()
 
     // The table: newest first, the days with entries only.
     const QLocale locale = localeOf(language_);
+    table_->setUpdatesEnabled(false);
     table_->setRowCount(0);
     for (auto it = days_.rbegin(); it != days_.rend(); ++it) {
         if (!it->hasEntries)
@@ -156,7 +157,16 @@ void HistoryWindow::fill()
             table_->setItem(row, c, item);
         }
     }
-    table_->resizeColumnsToContents();
+    // Widths from the header and one row, not from every row: a year has 365 of them.
+    const QFontMetrics metrics(table_->font());
+    const int padding = 2 * metrics.averageCharWidth() + 8;
+    for (int c = 0; c < 3; ++c) {
+        int width = metrics.horizontalAdvance(table_->horizontalHeaderItem(c)->text());
+        if (table_->rowCount() > 0)
+            width = std::max(width, metrics.horizontalAdvance(table_->item(0, c)->text()));
+        table_->setColumnWidth(c, width + padding);
+    }
+    table_->setUpdatesEnabled(true);
 
     const meals::HistoryAverages averages = meals::historyAverages(days_, language_);
     averages_->setText(averages.days == 0 ? localisation::historyNoDays.in(language_)

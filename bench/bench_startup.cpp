@@ -3,7 +3,6 @@
 //   bench_startup app|journal|bare CATALOGUE_FOLDER   (journal: with a journal of ten years of days)
 // Prints milliseconds.
 
-#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +23,6 @@
 #include <memory>
 
 #include "app/tolvari_main_unit.h"
-#include "meals/journal.h"
-#include "platform/text_file.h"
 #include "bench_support.h"
 
 namespace {
@@ -117,21 +114,8 @@ int main(int argc, char** argv)
             const QString name = QString("Tolvari_%1.txt").arg(suffix);
             QFile::copy(catalogues + '/' + name, dir.filePath(name));
         }
-    if (withJournal) {  // ten years of days, ten rows each, today among them
-        const meals::Journal journal(dir.filePath("journal"));
-        std::vector<meals::Row> rows;
-        for (int i = 0; i < 10; ++i)
-            rows.push_back({QString("Food %1").arg(i), "150 g", "120", "150", "180"});
-        QDir().mkpath(journal.folder());
-        QStringList summary;
-        for (int d = 0; d < 3650; ++d) {
-            const QDate day = QDate::currentDate().addDays(-d);
-            meals::saveList(journal.dayFile(day), rows);
-            summary << day.toString("yyyy-MM-dd") + ";2000;70;1800;10;";
-        }
-        platform::saveLines(journal.summaryFile(), summary);
-        ::sync();  // the clock must not time the disk catching up with these
-    }
+    if (withJournal)
+        writeTenYearJournal(dir.path());
 
     sinceMain.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,6 +2,13 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+#include <QDate>
+#include <QDir>
+#include <vector>
+
+#include "meals/journal.h"
+#include "platform/text_file.h"
 #include "widgets/dialogs.h"
 
 // Dialogs that answer nothing and show nothing: benchmarks must never wait for a person.
@@ -13,3 +20,22 @@ public:
     std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
 };
+
+// A journal of ten years of days, ten rows each, today among them, in folder/journal; on disk before the
+// clock starts.
+inline void writeTenYearJournal(const QString& folder)
+{
+    const meals::Journal journal(folder + QStringLiteral("/journal"));
+    std::vector<meals::Row> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({QString("Food %1").arg(i), "150 g", "120", "150", "180"});
+    QDir().mkpath(journal.folder());
+    QStringList summary;
+    for (int d = 0; d < 3650; ++d) {
+        const QDate day = QDate::currentDate().addDays(-d);
+        meals::saveList(journal.dayFile(day), rows);
+        summary << day.toString("yyyy-MM-dd") + QStringLiteral(";2000;%1;1800;10;").arg(70 + d % 7 * 0.1);
+    }
+    platform::saveLines(journal.summaryFile(), summary);
+    ::sync();
+}

@@ -1,0 +1,66 @@
+// Time from asking for the History window (Ctrl+H) to its first paint, on a journal of ten years, with the
+// year's range chosen: what a user waits for.
+//   bench_history CATALOGUE_FOLDER        Prints milliseconds.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/history_window.h"
+#include "app/tolvari_main_unit.h"
+#include "bench_support.h"
+
+namespace {
+
+QElapsedTimer sinceAsked;
+
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            std::printf("%.1f\n", double(sinceAsked.nsecsElapsed()) / 1e6);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    QTemporaryDir dir;
+    for (const char* suffix : {"en", "ru", "lt"}) {
+        const QString name = QString("Tolvari_%1.txt").arg(suffix);
+        QFile::copy(QString::fromLocal8Bit(argv[1]) + '/' + name, dir.filePath(name));
+    }
+    writeTenYearJournal(dir.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SilentDialogs dialogs;
+    TTolvariMainForm window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
+    window.show();
+    FirstPaint firstPaint;
+    QTimer::singleShot(200, &window, [&] {
+        // The year, as a user who looks back that far has chosen it before.
+        window.MenuItemHistory->trigger();
+        auto* history = window.findChild<HistoryWindow*>();
+        history->hide();
+        history->range()->setCurrentIndex(3);
+        history->installEventFilter(&firstPaint);
+        sinceAsked.start();
+        window.MenuItemHistory->trigger();
+    });
+    return app.exec();
+}
