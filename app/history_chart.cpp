@@ -89,7 +89,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(kcal, 'f', 0));
     }
     painter.drawText(QRect(0, area.bottom() + 4, leftAxis - 4, bottomAxis), Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("kcal"));
+                     localisation::historyAxisKcal.in(language_));
 
     const double slot = days_.empty() ? 0 : double(area.width()) / double(days_.size());
     // Bars, coloured as the day's colour box was.
@@ -159,7 +159,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
     }
     painter.setPen(ink);
     painter.drawText(QRect(area.right() + 4, area.bottom() + 4, rightAxis, bottomAxis),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("kg"));
+                     Qt::AlignLeft | Qt::AlignTop, localisation::historyAxisKg.in(language_));
 
     // Dates at both ends.
     if (!days_.empty()) {

@@ -125,8 +125,8 @@ void HistoryWindow::refresh(QDate today)
         dialogs_.showMessage(e.message());
     }
     if (!summary_.damaged.isEmpty())
-        dialogs_.showMessage(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(journal_.summaryFile()),
-                                                          summary_.damaged.join(u'\n')));
+        dialogs_.showMessage(localisation::historySummaryDamaged.in(language_).arg(
+            QDir::toNativeSeparators(journal_.summaryFile()), summary_.damaged.join(u'\n')));
     fill();
 }
 
@@ -186,7 +186,9 @@ void HistoryWindow::showDay(int row)
         return;
     const meals::Journal::Day day = journal_.loadDay(shownDay_);
     if (!day.damagedMovedTo.isEmpty())
-        dialogs_.showMessage(QDir::toNativeSeparators(day.damagedMovedTo));
+        dialogs_.showMessage(localisation::historyDayDamaged.in(language_).arg(
+            QDir::toNativeSeparators(journal_.dayFile(shownDay_)),
+            QDir::toNativeSeparators(day.damagedMovedTo)));
     for (const meals::Row& meal : day.rows) {
         const int r = dayRows_->rowCount();
         dayRows_->insertRow(r);

@@ -303,6 +303,16 @@ inline constexpr Text historyExport{u"Export…", u"Экспорт…", u"Ekspor
 inline constexpr Text historyAddDay{u"Add to the meal list", u"Добавить в список продуктов",
                                     u"Pridėti į produktų sąrašą"};
 inline constexpr char16_t historyExportFilter[] = u"CSV files (*.csv)|*.csv";
+inline constexpr Text historyAxisKcal{u"kcal", u"ккал", u"kcal"};
+inline constexpr Text historyAxisKg{u"kg", u"кг", u"kg"};
+// %1 the summary file, %2 its lines that are no day's summary.
+inline constexpr Text historySummaryDamaged{u"These lines of %1 are damaged and were skipped:\n%2",
+                                            u"Эти строки файла %1 повреждены и пропущены:\n%2",
+                                            u"Šios failo %1 eilutės sugadintos ir praleistos:\n%2"};
+// %1 a day's journal file, %2 where it was kept.
+inline constexpr Text historyDayDamaged{u"The journal file %1 is damaged. It was kept as %2.",
+                                        u"Файл журнала %1 повреждён. Он сохранён как %2.",
+                                        u"Žurnalo failas %1 sugadintas. Jis išsaugotas kaip %2."};
 
 // Shown where a name is typed when a ";" or a line break is refused: either would split the food's line.
 inline constexpr Text nameCharacterRefused{u"A name cannot contain \";\" or a line break",
