@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "app/tolvari_main_unit.h"
@@ -162,6 +164,18 @@ void TTolvariMainForm::FitTexts()
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         if (!button->text().isEmpty())
             shrinkUntil(button, design(button).font, [&] { return buttonNeeds(button) <= button->width(); });
+    // Choices side by side read as one: the radio buttons of a group take the smallest font among them.
+    for (QGroupBox* group : findChildren<QGroupBox*>()) {
+        const QList<QRadioButton*> choices = group->findChildren<QRadioButton*>();
+        int smallest = INT_MAX;
+        for (const QRadioButton* choice : choices)
+            smallest = std::min(smallest, choice->font().pixelSize());
+        for (QRadioButton* choice : choices) {
+            QFont font = choice->font();
+            font.setPixelSize(smallest);
+            choice->setFont(font);
+        }
+    }
     FitHeaders();
 }
 
