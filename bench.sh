@@ -77,7 +77,7 @@ ref=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
 row "start-up, ten-year journal" "$ours" "$ref (none)" "$(ratio "$ours" "$ref")"
 
 ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data; done | median)
-row "History window, a year of ten years" "$ours" "16.7 (frame)" "$(ratio "$ours" 16.7)"
+row "History window, first open, 10 years" "$ours" "16.7 (frame)" "$(ratio "$ours" 16.7)"
 
 peak=$("$bin/bench_catalogue" "$work/en1000000.txt" 1 memory)
 size=$(awk -v b="$(stat -c %s "$work/en1000000.txt")" 'BEGIN { printf "%.1f", b / 1048576 }')

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "app/history_chart.h"
 #include "localisation/texts.h"
 #include "platform/error.h"
+#include "platform/event_scope.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "widgets/dialogs.h"
@@ -80,13 +82,19 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
     layout->addLayout(lower, 2);
     setMinimumSize(640, 480);
 
-    connect(range_, &QComboBox::currentIndexChanged, this, [this] { fill(); });
-    connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { showDay(row); });
+    using platform::events::invoke;
+    connect(range_, &QComboBox::currentIndexChanged, this, [this] { invoke([this] { fill(); }); });
+    connect(table_, &QTableWidget::cellActivated, this,
+            [this](int row, int) { invoke([this, row] { showDay(row); }); });
     connect(addDay_, &QPushButton::clicked, this, [this] {
-        if (shownDay_.isValid() && onAddDay)
-            onAddDay(journal_.dayFile(shownDay_));
+        invoke([this] {
+            if (shownDay_.isValid() && shownDay_ != listDay_ && onAddDay)
+                onAddDay(journal_.dayFile(shownDay_));
+        });
     });
-    connect(export_, &QPushButton::clicked, this, [this] { exportRange(); });
+    connect(export_, &QPushButton::clicked, this, [this] { invoke([this] { exportRange(); }); });
+    auto* close = new QShortcut(Qt::Key_Escape, this);
+    connect(close, &QShortcut::activated, this, [this] { invoke([this] { this->close(); }); });
 }
 
 void HistoryWindow::setLanguage(localisation::Language language)
@@ -124,7 +132,8 @@ void HistoryWindow::refresh(QDate today)
         summary_ = {};
         dialogs_.showMessage(e.message());
     }
-    if (!summary_.damaged.isEmpty())
+    // Damaged lines stay in the file as they were; they are named once a session.
+    if (!summary_.damaged.isEmpty() && !std::exchange(damagedShown_, true))
         dialogs_.showMessage(localisation::historySummaryDamaged.in(language_).arg(
             QDir::toNativeSeparators(journal_.summaryFile()), summary_.damaged.join(u'\n')));
     fill();
@@ -173,7 +182,14 @@ void HistoryWindow::fill()
                                           : localisation::historyAverages.in(language_).arg(
                                                 locale.toString(averages.total, 'f', 0), averages.percent,
                                                 averages.sentence));
-    showDay(-1);
+    // The day shown stays shown when it is still in the range.
+    int shown = -1;
+    for (int r = 0; r < table_->rowCount() && shownDay_.isValid(); ++r)
+        if (table_->item(r, 0)->data(Qt::UserRole).toDate() == shownDay_)
+            shown = r;
+    if (shown >= 0)
+        table_->setCurrentCell(shown, 0);
+    showDay(shown);
 }
 
 void HistoryWindow::showDay(int row)
@@ -181,7 +197,7 @@ void HistoryWindow::showDay(int row)
     shownDay_ =
         row >= 0 && table_->item(row, 0) ? table_->item(row, 0)->data(Qt::UserRole).toDate() : QDate();
     dayRows_->setRowCount(0);
-    addDay_->setEnabled(shownDay_.isValid());
+    addDay_->setEnabled(shownDay_.isValid() && shownDay_ != listDay_);
     if (!shownDay_.isValid())
         return;
     const meals::Journal::Day day = journal_.loadDay(shownDay_);

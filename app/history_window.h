@@ -29,6 +29,8 @@ public:
     void setLanguage(localisation::Language language);
     // Reads the journal's summary again, up to today.
     void refresh(QDate today);
+    // The day of the meal list: its rows are in the list already, so it cannot be added again.
+    void setListDay(QDate day) { listDay_ = day; }
 
     // The chosen day's file, to be loaded into the meal list.
     std::function<void(const QString& dayFile)> onAddDay;
@@ -60,4 +62,6 @@ private:
     QPushButton* addDay_;
     QPushButton* export_;
     QDate shownDay_;
+    QDate listDay_;
+    bool damagedShown_ = false;
 };

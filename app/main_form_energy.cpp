@@ -6,8 +6,10 @@
 
 void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*)
 {
+    const bool opening = !CalculateBMRPanel->isVisible();
     widgets::setShown(CalculateBMRPanel, true);
-    SetFocus(AgeEdit);  // a panel that opens is ready for the keyboard
+    if (opening)
+        SetFocus(AgeEdit);  // a panel that opens is ready for the keyboard
 }
 
 void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
@@ -30,6 +32,8 @@ void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
         YouNeedCaloriesPerDayText->setText(sentence);
     CalculateCaloriesOfMaintainYourWeight();
     FirstRunOfProgram = 0;
+    if (journalDay_.isValid() && journalDay_ == today_())
+        KeepJournal();  // today's summary line carries the new need and weight
 }
 
 void TTolvariMainForm::CloseBMRButtonClick(QObject* Sender)

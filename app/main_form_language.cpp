@@ -22,6 +22,8 @@ void TTolvariMainForm::ChangeLanguage()
     LoadProductListTable();
     if (!Language.isKnown()) {
         FitTexts();  // the design texts
+        if (history_)
+            history_->setLanguage(Language);
         return;
     }
     setWindowTitle(localisation::windowCaption.in(Language));

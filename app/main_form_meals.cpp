@@ -32,8 +32,7 @@ void TTolvariMainForm::AddProductButtonClick(QObject*)
     const meals::Weight w = std::get<meals::Weight>(weight);
 
     TStringGrid* list = SelectedProductstListStringGrid;
-    if (!journalDay_.isValid())
-        journalDay_ = today_();  // a list belongs to the day of its first row
+    TakeJournalDay();
     const int r = list->rowCount();
     list->setRowCount(r + 1);
     list->setCell(meals::Name, r, ProductStringGrid->cell(catalogue::Name, food));
@@ -119,11 +118,20 @@ void TTolvariMainForm::ClearButtonClick(QObject*)
     list->setSelected(-1);
     SearchEdit->setText(QString());
     SetFocus(SearchEdit);
-    // Today's list cleared is cleared in its journal too; a list of a day that has ended is cleared as the
-    // new day begins, and that day's journal keeps what was eaten. The next row starts a new day.
-    if (journalDay_ == today_())
-        KeepJournal();
+    // Today's list cleared is cleared in its journal too, its rows kept aside ("….cal.cleared") against a
+    // slip; a list of a day that has ended is cleared as the new day begins, and that day's journal keeps
+    // what was eaten. The next row starts a new day.
+    if (journalDay_ == today_() && !journalDayStuck_) {
+        try {
+            journal_.setAside(journalDay_, QStringLiteral(".cleared"));
+            KeepJournal();
+        } catch (const platform::Error& e) {
+            ReportJournalFailure(e.message());
+        }
+    }
     journalDay_ = QDate();
+    journalBase_.clear();
+    journalDayStuck_ = false;
 }
 
 void TTolvariMainForm::SelectedProductstListStringGridSelChanged(QObject*)
@@ -211,8 +219,7 @@ void TTolvariMainForm::LoadSelectedProductListFrom(const QString& fileName)
     }
     AppendMealRows(rows);
     CalculateTotalCalories();
-    if (!journalDay_.isValid())
-        journalDay_ = today_();
+    TakeJournalDay();
     KeepJournal();
 }
 
@@ -246,6 +253,11 @@ void TTolvariMainForm::RestoreJournal()
     if (!day.damagedMovedTo.isEmpty())
         dialogs_.showMessage(localisation::journalDayDamaged.in(language).arg(
             QDir::toNativeSeparators(journal_.dayFile(today)), QDir::toNativeSeparators(day.damagedMovedTo)));
+    if (day.stuck) {
+        journalDay_ = today;  // today's file is left alone
+        journalDayStuck_ = true;
+        return;
+    }
     if (day.rows.empty())
         return;
     journalDay_ = today;
@@ -262,28 +274,63 @@ void TTolvariMainForm::MenuItemHistoryClick(QObject*)
         };
     }
     history_->setLanguage(Language);
+    history_->setListDay(journalDay_);
     history_->refresh(today_());
-    history_->show();
-    history_->raise();
-    history_->activateWindow();
+    platform::events::change([this] {
+        history_->show();
+        history_->raise();
+        history_->activateWindow();
+    });
+}
+
+void TTolvariMainForm::TakeJournalDay()
+{
+    if (journalDay_.isValid())
+        return;
+    journalDay_ = today_();
+    // A file of that day not restored at start (written by another session, or the clock was changed) keeps
+    // its rows: the list's rows are written after them.
+    const meals::Journal::Day day = journal_.loadDay(journalDay_);
+    if (!day.damagedMovedTo.isEmpty()) {
+        const localisation::Language language = Language.isKnown() ? Language : localisation::english;
+        dialogs_.showMessage(localisation::historyDayDamaged.in(language).arg(
+            QDir::toNativeSeparators(journal_.dayFile(journalDay_)),
+            QDir::toNativeSeparators(day.damagedMovedTo)));
+    }
+    journalBase_ = day.rows;
+    journalDayStuck_ = day.stuck;
 }
 
 void TTolvariMainForm::KeepJournal()
 {
     if (!journalDay_.isValid())
         return;
-    try {
-        journal_.writeDay(journalDay_, MealRows(), CaloriesPerDayToMaintainWeight, Weight);
-        if (history_ && history_->isVisible())
-            history_->refresh(today_());
-    } catch (const platform::Error& e) {
-        // Once a session: the day goes on without its journal.
-        if (std::exchange(journalFailureShown_, true))
-            return;
-        const localisation::Language language = Language.isKnown() ? Language : localisation::english;
-        dialogs_.showMessage(localisation::journalNotWritten.in(language).arg(
-            QDir::toNativeSeparators(journal_.folder()), e.message()));
+    if (journalDayStuck_) {
+        ReportJournalFailure(QDir::toNativeSeparators(journal_.dayFile(journalDay_)));
+        return;
     }
+    std::vector<meals::Row> rows = journalBase_;
+    const std::vector<meals::Row> list = MealRows();
+    rows.insert(rows.end(), list.begin(), list.end());
+    try {
+        journal_.writeDay(journalDay_, rows, CaloriesPerDayToMaintainWeight, Weight);
+        if (history_ && history_->isVisible()) {
+            history_->setListDay(journalDay_);
+            history_->refresh(today_());
+        }
+    } catch (const platform::Error& e) {
+        ReportJournalFailure(e.message());
+    }
+}
+
+void TTolvariMainForm::ReportJournalFailure(const QString& reason)
+{
+    // Once a session: the day goes on without its journal.
+    if (std::exchange(journalFailureShown_, true))
+        return;
+    const localisation::Language language = Language.isKnown() ? Language : localisation::english;
+    dialogs_.showMessage(localisation::journalNotWritten.in(language).arg(
+        QDir::toNativeSeparators(journal_.folder()), reason));
 }
 
 void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <climits>
@@ -30,7 +31,7 @@ void TTolvariMainForm::ShowDetailsOfProducts(int mode)
         }
     }
     grid->setColumnWidth(5, 200);
-    FitHeaders();
+    FitHeaders(grid);
 }
 
 void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
@@ -94,11 +95,14 @@ constexpr int gapToNeighbour = 2;
 // The room a text starting at x = from has before it would touch a control to its right on its line.
 int roomToTheRight(const QWidget* control, int from)
 {
-    int right = control->parentWidget()->width();
+    // The window's right edge as laid out (its least size), wherever the user has dragged it since.
+    const QWidget* parent = control->parentWidget();
+    int right = parent->minimumWidth() > 0 ? parent->minimumWidth() : parent->width();
     const QRect band = control->geometry();
-    for (const QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect g = other->geometry();
-        if (other != control && g.left() > band.left() && g.top() < band.bottom() && g.bottom() > band.top())
+        if (other != control && !other->isWindow() && g.left() > band.left() && g.top() < band.bottom() &&
+            g.bottom() > band.top())
             right = std::min(right, g.left());
     }
     return right - from - gapToNeighbour;
@@ -137,8 +141,15 @@ void TTolvariMainForm::FitTexts()
     const auto design = [this](QWidget* control) -> const TextDesign& {
         return textDesigns_.try_emplace(control, TextDesign{control->width(), control->font()}).first->second;
     };
+    // Captions only: the texts that show food names and sentences change with what the user does.
+    const std::initializer_list<const QWidget*> contents{
+        OutputText, CurrentProductText, YouNeedCaloriesPerDayText, TotalCaloriesPercentLabel};
+    const auto isCaption = [&](const QWidget* control) {
+        return control->window() == this &&
+               std::find(contents.begin(), contents.end(), control) == contents.end();
+    };
     for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->objectName().isEmpty() || label->text().isEmpty())
+        if (label->objectName().isEmpty() || label->text().isEmpty() || !isCaption(label))
             continue;
         const TextDesign& d = design(label);
         widgets::setAnchoredWidth(label, d.width);
@@ -162,7 +173,7 @@ void TTolvariMainForm::FitTexts()
         });
     }
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        if (!button->text().isEmpty())
+        if (!button->text().isEmpty() && isCaption(button))
             shrinkUntil(button, design(button).font, [&] { return buttonNeeds(button) <= button->width(); });
     // Choices side by side read as one: the radio buttons of a group take the smallest font among them.
     for (QGroupBox* group : findChildren<QGroupBox*>()) {
@@ -176,12 +187,13 @@ void TTolvariMainForm::FitTexts()
             choice->setFont(font);
         }
     }
-    FitHeaders();
+    FitHeaders(ProductStringGrid);
+    FitHeaders(SelectedProductstListStringGrid);
 }
 
-void TTolvariMainForm::FitHeaders()
+void TTolvariMainForm::FitHeaders(TStringGrid* grid)
 {
-    for (TStringGrid* grid : {ProductStringGrid, SelectedProductstListStringGrid}) {
+    {
         QHeaderView* header = grid->horizontalHeader();
         auto& widths = headerDesigns_[grid];
         const QFont designFont =
@@ -204,7 +216,11 @@ void TTolvariMainForm::FitHeaders()
         if (grid == SelectedProductstListStringGrid && last >= 0) {
             if (!widths.count(last))
                 widths[last] = grid->columnWidth(last);
-            const int free = grid->viewport()->width() - (used - grid->columnWidth(last) + widths[last]);
+            // The width as laid out, with room kept for a scroll bar: not the viewport's, which is not laid
+            // out before the window is first shown.
+            const int inside = grid->minimumWidth() > 0 ? grid->minimumWidth() : grid->width();
+            const int free = inside - 2 * grid->frameWidth() - grid->verticalScrollBar()->sizeHint().width() -
+                             (used - grid->columnWidth(last) + widths[last]);
             grid->setColumnWidth(last, std::max(widths[last], std::min(needs(last), widths[last] + free)));
         }
         shrinkUntil(header, designFont, [&] {

@@ -212,14 +212,16 @@ private:
     void SetAccessibleNames(localisation::Language language);
     static QString ColourInWords(quint32 colour, localisation::Language language);
     void SetTotalColour(quint32 colour);
-    void FitTexts();    // every caption whole in the language shown
-    void FitHeaders();  // the grids' column headers likewise
+    void FitTexts();                     // every caption whole in the language shown
+    void FitHeaders(TStringGrid* grid);  // a grid's column headers likewise
     void BindSelectCell(bool bound);
     void ResetEntryEdits();
     std::vector<meals::Row> MealRows() const;
     void AppendMealRows(const std::vector<meals::Row>& rows);
     void RestoreJournal();  // today's list, as the journal kept it
     void KeepJournal();     // the list, into the journal of its day
+    void TakeJournalDay();  // the list's first row: the list now belongs to today
+    void ReportJournalFailure(const QString& reason);
     void ShowCurrentFood();
     void FindFromSelection(bool forward);
     void NeedChanged();
@@ -240,6 +242,9 @@ private:
     bool closing_ = false;
     meals::Journal journal_;
     QDate journalDay_;  // the day the meal list belongs to; none while it has no row of a day yet
+    // What the journal already held for that day when the list took it (another session's rows): kept.
+    std::vector<meals::Row> journalBase_;
+    bool journalDayStuck_ = false;  // the day's file is damaged and could not be kept aside: not written
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     bool journalFailureShown_ = false;
     class HistoryWindow* history_ = nullptr;

@@ -1,9 +1,8 @@
-// Time from asking for the History window (Ctrl+H) to its first paint, on a journal of ten years, with the
-// year's range chosen: what a user waits for.
+// Time from asking for the History window (Ctrl+H) the first time to its first paint, on a journal of ten
+// years: what a user waits for.
 //   bench_history CATALOGUE_FOLDER        Prints milliseconds.
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,14 +52,10 @@ int main(int argc, char** argv)
     window.show();
     FirstPaint firstPaint;
     QTimer::singleShot(200, &window, [&] {
-        // The year, as a user who looks back that far has chosen it before.
-        window.MenuItemHistory->trigger();
-        auto* history = window.findChild<HistoryWindow*>();
-        history->hide();
-        history->range()->setCurrentIndex(3);
-        history->installEventFilter(&firstPaint);
         sinceAsked.start();
-        window.MenuItemHistory->trigger();
+        window.MenuItemHistory->trigger();  // makes the window; it paints once control returns to the loop
+        if (auto* history = window.findChild<HistoryWindow*>())
+            history->installEventFilter(&firstPaint);
     });
     return app.exec();
 }

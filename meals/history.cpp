@@ -37,16 +37,20 @@ DayTexts dayTexts(const HistoryDay& day, localisation::Language language)
 HistoryAverages historyAverages(const std::vector<HistoryDay>& days, localisation::Language language)
 {
     HistoryAverages averages;
+    int withNeed = 0;
     for (const HistoryDay& day : days)
         if (day.hasEntries) {
             ++averages.days;
             averages.total += day.total;
-            averages.need += day.need;
+            if (day.need > 0) {  // a day without a need says nothing of the need
+                ++withNeed;
+                averages.need += day.need;
+            }
         }
     if (averages.days == 0)
         return averages;
     averages.total /= averages.days;
-    averages.need /= averages.days;
+    averages.need = withNeed > 0 ? averages.need / withNeed : 0;
     const DayTexts texts = dayTexts({QDate(), true, averages.total, averages.need, 0}, language);
     averages.percent = texts.percent;
     averages.sentence = texts.sentence;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "meals/meals.h"
 #include "platform/error.h"
@@ -17,7 +18,7 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 // Numbers of the journal's own file are written one way, whatever the user's locale.
 QString number(double value)
 {
-    return QString::number(value, 'g', 15);
+    return QString::number(value, 'g', 17);
 }
 
 std::optional<Journal::SummaryLine> summaryLine(const QString& line)
@@ -32,7 +33,8 @@ std::optional<Journal::SummaryLine> summaryLine(const QString& line)
     summary.weight = fields[2].toDouble(&ok[1]);
     summary.total = fields[3].toDouble(&ok[2]);
     summary.rows = fields[4].toInt(&ok[3]);
-    if (!summary.day.isValid() || !(ok[0] && ok[1] && ok[2] && ok[3]) || summary.rows < 0)
+    if (!summary.day.isValid() || !(ok[0] && ok[1] && ok[2] && ok[3]) || summary.rows < 0 ||
+        !std::isfinite(summary.need) || !std::isfinite(summary.weight) || !std::isfinite(summary.total))
         return std::nullopt;
     return summary;
 }
@@ -87,8 +89,13 @@ Journal::Day Journal::loadDay(QDate day) const
             result.rows.push_back(splitLine(line));
         return result;
     }
+    // Kept whole: moved aside, or copied aside where it cannot be moved; where neither can be done, the day
+    // is not the journal's to write.
     const QString aside = asideName(path);
-    result.damagedMovedTo = QFile::rename(path, aside) ? aside : path;
+    if (QFile::rename(path, aside) || QFile::copy(path, aside))
+        result.damagedMovedTo = aside;
+    else
+        result.stuck = true;
     return result;
 }
 
@@ -104,6 +111,15 @@ Journal::Summary Journal::loadSummary() const
             summary.damaged << line;
     }
     return summary;
+}
+
+void Journal::setAside(QDate day, const QString& ending) const
+{
+    const QString path = dayFile(day);
+    const QString aside = path + ending;
+    QFile::remove(aside);
+    if (QFileInfo::exists(path) && !QFile::copy(path, aside))
+        throw platform::Error(QStringLiteral("Cannot copy the file %1 to %2").arg(path, aside));
 }
 
 void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const

@@ -21,9 +21,10 @@ public:
 
     struct Day {
         std::vector<Row> rows;
-        // A day file that is not a meal list (unreadable, or a line that is no meal row): it is moved aside
-        // to this name, so that no later write replaces it with less than it held.
+        // A day file that is not a meal list (unreadable, or a line that is no meal row): it is moved (or
+        // copied) aside to this name, so that no later write replaces it with less than it held.
         QString damagedMovedTo;
+        bool stuck = false;  // damaged, and it could be neither moved nor copied: not to be written
     };
     // The rows kept for the day; none when it has no file.
     Day loadDay(QDate day) const;
@@ -40,6 +41,10 @@ public:
         QStringList damaged;            // lines that are no day's summary, kept as they are
     };
     Summary loadSummary() const;
+
+    // Copies the day's file to the same name with the ending added, replacing an older copy; nothing
+    // when the day has no file. Throws platform::Error.
+    void setAside(QDate day, const QString& ending) const;
 
     // Writes the day's rows, then its summary line (added, or replacing the day's old one). Throws
     // platform::Error naming the file and the reason; what was written before stays.

@@ -79,8 +79,26 @@ private slots:
         QCOMPARE(platform::loadLines(journalDay(f, QDate(2026, 12, 16)), "UTF-8").size(), 2);
         addEntry(w, 1, "10");  // the next row starts the new day
         QCOMPARE(platform::loadLines(journalDay(f, today), "UTF-8").size(), 1);
-        w.ClearButton->click();  // today's list cleared is cleared in its journal too
+        w.ClearButton->click();  // today's list cleared is cleared in its journal too, kept aside against a slip
         QCOMPARE(f.readFile(journalDay(f, today)), QByteArray("\xEF\xBB\xBF"));
+        QCOMPARE(platform::loadLines(journalDay(f, today) + ".cleared", "UTF-8").size(), 1);
+    }
+
+    // A day's file that the list did not come from (another session wrote it, or the clock was changed)
+    // keeps its rows when the list takes that day.
+    void anotherSessionsRowsAreKept()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        const QDate day(2026, 12, 20);
+        w.SetClock([&] { return day; });
+        QVERIFY(QDir(f.dir.path()).mkpath("journal"));
+        f.writeFile(journalDay(f, day), "\xEF\xBB\xBF" "Bread;100 g;265;100;265;\r\nApple;100 g;52;100;52;");
+        addEntry(w, 0, "100");
+        const QStringList kept = platform::loadLines(journalDay(f, day), "UTF-8");
+        QCOMPARE(kept.size(), 3);
+        QVERIFY(kept[0].startsWith("Bread;") && kept[2].startsWith("Apple;"));
+        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
     }
 
     // A journal that cannot be written is said once a session, and the day goes on as before.
@@ -174,6 +192,9 @@ private slots:
         QCOMPARE(history->dayTable()->rowCount(), 1);
         history->addDayButton()->click();
         QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 2);
+        history->table()->setCurrentCell(0, 0);
+        emit history->table()->cellActivated(0, 0);  // today's rows are in the list already
+        QVERIFY(!history->addDayButton()->isEnabled());
         QCOMPARE(w.SelectedProductstListStringGrid->cell(0, 1), QString("Bread"));
 
         // The range exported: the days, a blank line, the meal rows.

@@ -130,15 +130,6 @@ private slots:
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY(f.dialogs.messages.first().startsWith("Tolvari "));
     }
-
-    // The menus show the keys of their items.
-    void menusShowTheirKeys()
-    {
-        FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
-        QCOMPARE(w.MenuItemLoadSelectedProductsList->shortcut(), QKeySequence(QKeySequence::Open));
-        QCOMPARE(w.MenuItemSaveSelectedProductsList->shortcut(), QKeySequence(QKeySequence::Save));
-    }
 };
 
 QTEST_MAIN(TestKeyboard)

@@ -21,7 +21,7 @@ int roomToTheRight(const QWidget* control, int from)
     const QRect band = control->geometry();
     for (const QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect g = other->geometry();
-        if (other == control || g.left() <= band.left() || g.top() >= band.bottom() ||
+        if (other == control || other->isWindow() || g.left() <= band.left() || g.top() >= band.bottom() ||
             g.bottom() <= band.top())
             continue;
         right = std::min(right, g.left());
