@@ -16,22 +16,6 @@ namespace {
 
 QElapsedTimer sinceAsked;
 
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            std::printf("%.1f\n", double(sinceAsked.nsecsElapsed()) / 1e6);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -50,7 +34,7 @@ int main(int argc, char** argv)
     SilentDialogs dialogs;
     TTolvariMainForm window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     window.show();
-    FirstPaint firstPaint;
+    PrintAtFirstPaint firstPaint(sinceAsked);
     QTimer::singleShot(200, &window, [&] {
         sinceAsked.start();
         window.MenuItemHistory->trigger();  // makes the window; it paints once control returns to the loop

@@ -29,22 +29,6 @@ namespace {
 
 QElapsedTimer sinceMain;
 
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            std::printf("%.1f\n", double(sinceMain.nsecsElapsed()) / 1e6);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
 // The same kinds and numbers of controls, with the same fonts, showing the same foods, and no logic.
 std::unique_ptr<QWidget> bareWindow(const QString& catalogue)
 {
@@ -128,7 +112,7 @@ int main(int argc, char** argv)
             platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     else
         window = bareWindow(catalogues + QStringLiteral("/Tolvari_en.txt"));
-    FirstPaint firstPaint;
+    PrintAtFirstPaint firstPaint(sinceMain);
     window->installEventFilter(&firstPaint);
     window->show();
     return app.exec();

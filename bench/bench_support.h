@@ -3,8 +3,12 @@
 #include <QTemporaryDir>
 
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <cstdio>
 #include <vector>
 
 #include "meals/journal.h"
@@ -39,3 +43,23 @@ inline void writeTenYearJournal(const QString& folder)
     platform::saveLines(journal.summaryFile(), summary);
     ::sync();
 }
+
+// Prints the milliseconds on the clock at the first paint of the widget it watches, then ends the program.
+class PrintAtFirstPaint : public QObject {
+public:
+    explicit PrintAtFirstPaint(const QElapsedTimer& clock) : clock_(clock) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            std::printf("%.1f\n", double(clock_.nsecsElapsed()) / 1e6);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    bool done_ = false;
+};

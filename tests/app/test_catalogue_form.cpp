@@ -12,14 +12,6 @@ const QString foods =
     "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nPineapple;50;;;;\r\n"
     "APPLE JUICE;46;;;;\r\nЯблоко;47;;;;";
 
-QStringList names(const TStringGrid* grid)
-{
-    QStringList cells;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        cells << grid->cell(0, r);
-    return cells;
-}
-
 }  // namespace
 
 class TestCatalogueForm : public QObject {
@@ -154,7 +146,7 @@ private slots:
         f.dialogs.confirmAnswers.push_back(yes);
         w.MenuItemDeleteSelectedProduct->trigger();
         QCOMPARE(f.dialogs.questions, QStringList{"Do you realy want to delete\n" + name + "\n?"});
-        QCOMPARE(names(grid), after);
+        QCOMPARE(columnOf(grid), after);
         QCOMPARE(grid->selected(), selectedAfter);
         QCOMPARE(f.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(Probe::lowerNames(w).size(), grid->rowCount());

@@ -24,14 +24,6 @@ void addEntry(TTolvariMainForm& w, int food, const QString& grams)
     w.AddProductButton->click();
 }
 
-QStringList names(const TStringGrid* grid)
-{
-    QStringList cells;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        cells << grid->cell(0, r);
-    return cells;
-}
-
 QString journalDay(const FormFixture& f, QDate day)
 {
     return f.dir.filePath("journal/" + day.toString("yyyy-MM-dd") + ".cal");
@@ -54,7 +46,7 @@ private slots:
                             journalDay(f, QDate::currentDate().addDays(-1))));
 
         TTolvariMainForm& again = f.open();
-        QCOMPARE(names(again.SelectedProductstListStringGrid), (QStringList{"Apple", "Bread"}));
+        QCOMPARE(columnOf(again.SelectedProductstListStringGrid), (QStringList{"Apple", "Bread"}));
         QCOMPARE(again.TotalCaloriesEdit->text(), QString("184"));  // 52 + 132.5, half to even
         QCOMPARE(again.TotalCaloriesPercentLabel->text(), QString("9 %"));
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -79,7 +71,8 @@ private slots:
         QCOMPARE(platform::loadLines(journalDay(f, QDate(2026, 12, 16)), "UTF-8").size(), 2);
         addEntry(w, 1, "10");  // the next row starts the new day
         QCOMPARE(platform::loadLines(journalDay(f, today), "UTF-8").size(), 1);
-        w.ClearButton->click();  // today's list cleared is cleared in its journal too, kept aside against a slip
+        w.ClearButton
+            ->click();  // today's list cleared is cleared in its journal too, kept aside against a slip
         QCOMPARE(f.readFile(journalDay(f, today)), QByteArray("\xEF\xBB\xBF"));
         QCOMPARE(platform::loadLines(journalDay(f, today) + ".cleared", "UTF-8").size(), 1);
     }
@@ -93,7 +86,9 @@ private slots:
         const QDate day(2026, 12, 20);
         w.SetClock([&] { return day; });
         QVERIFY(QDir(f.dir.path()).mkpath("journal"));
-        f.writeFile(journalDay(f, day), "\xEF\xBB\xBF" "Bread;100 g;265;100;265;\r\nApple;100 g;52;100;52;");
+        f.writeFile(journalDay(f, day),
+                    "\xEF\xBB\xBF"
+                    "Bread;100 g;265;100;265;\r\nApple;100 g;52;100;52;");
         addEntry(w, 0, "100");
         const QStringList kept = platform::loadLines(journalDay(f, day), "UTF-8");
         QCOMPARE(kept.size(), 3);

@@ -36,14 +36,6 @@ bool tabTo(QWidget* widget)
     return focused() == widget;
 }
 
-QStringList names(const TStringGrid* grid)
-{
-    QStringList cells;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        cells << grid->cell(0, r);
-    return cells;
-}
-
 }  // namespace
 
 class TestKeyboard : public QObject {
@@ -77,7 +69,7 @@ private slots:
         QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
         type("120");
         press(Qt::Key_Return);
-        QCOMPARE(names(meals), (QStringList{"Bread", "Buttermilk", "Banana"}));
+        QCOMPARE(columnOf(meals), (QStringList{"Bread", "Buttermilk", "Banana"}));
         QCOMPARE(w.TotalCaloriesEdit->text(), QString("604"));  // 397.5 + 100 + 106.8
 
         // A row deleted from the list with Del.
@@ -86,7 +78,7 @@ private slots:
         press(Qt::Key_Down);
         QCOMPARE(meals->selected(), 1);
         press(Qt::Key_Delete);
-        QCOMPARE(names(meals), (QStringList{"Bread", "Banana"}));
+        QCOMPARE(columnOf(meals), (QStringList{"Bread", "Banana"}));
         QTRY_COMPARE(focused(), w.SearchEdit);
 
         // The list saved with Ctrl+S and added again with Ctrl+O.
@@ -95,7 +87,7 @@ private slots:
         press(QKeySequence::Save);
         QVERIFY(QFileInfo::exists(list));
         press(QKeySequence::Open);
-        QCOMPARE(names(meals), (QStringList{"Bread", "Banana", "Bread", "Banana"}));
+        QCOMPARE(columnOf(meals), (QStringList{"Bread", "Banana", "Bread", "Banana"}));
 
         // The personal data: the panel opens ready for typing, Escape closes it as Close does.
         QVERIFY(tabTo(w.CalculateCaloriesButton));

@@ -10,14 +10,6 @@ namespace {
 
 const QString fruit = "Banana;89;1.1;0.3;22.8;\r\napple;52;0.3;0.2;13.8;\r\nCherry;63;1.1;0.2;16;";
 
-QStringList column(const TStringGrid* grid, int c)
-{
-    QStringList cells;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        cells << grid->cell(c, r);
-    return cells;
-}
-
 }  // namespace
 
 class TestStartup : public QObject {
@@ -46,7 +38,7 @@ private slots:
         QVERIFY(!w.SelectedProductstListStringGrid->isColumnVisible(3));
 
         // The catalogue is sorted without regard to case, with its lower-case names in step.
-        QCOMPARE(column(w.ProductStringGrid, 0), (QStringList{"apple", "Banana", "Cherry"}));
+        QCOMPARE(columnOf(w.ProductStringGrid, 0), (QStringList{"apple", "Banana", "Cherry"}));
         QCOMPARE(Probe::lowerNames(w), (QStringList{"apple", "banana", "cherry"}));
         QCOMPARE(w.ProductStringGrid->selected(), -1);
         QCOMPARE(Probe::fileName(w), f.cataloguePath("en"));
@@ -182,8 +174,8 @@ private slots:
         f.writeFile(f.cataloguePath("en"), bytes);
         TTolvariMainForm& w = f.open();
         QVERIFY(f.dialogs.messages.isEmpty());
-        QCOMPARE(column(w.ProductStringGrid, 0), names);
-        QCOMPARE(column(w.ProductStringGrid, 5), perDay);
+        QCOMPARE(columnOf(w.ProductStringGrid, 0), names);
+        QCOMPARE(columnOf(w.ProductStringGrid, 5), perDay);
         QCOMPARE(Probe::lowerNames(w).size(), names.size());
         QVERIFY(f.close());
         QCOMPARE(f.readFile(f.cataloguePath("en")), bytes);  // unchanged catalogue, never written

@@ -37,6 +37,15 @@ inline const QByteArray settledSettings = "first_run_of_program=0\n";
 inline const QByteArray need2000Settings =
     "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n";
 
+// The texts of a grid's column, row after row.
+inline QStringList columnOf(const TStringGrid* grid, int column = 0)
+{
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        cells << grid->cell(column, r);
+    return cells;
+}
+
 // A folder with a fake executable "Tolvari" in it, so the window finds its settings and catalogues there.
 class FormFixture {
 public:
