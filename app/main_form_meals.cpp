@@ -269,9 +269,8 @@ void TTolvariMainForm::MenuItemHistoryClick(QObject*)
 {
     if (!history_) {
         history_ = new HistoryWindow(journal_, dialogs_, this);
-        history_->onAddDay = [this](const QString& dayFile) {
-            platform::events::invoke([&] { LoadSelectedProductListFrom(dayFile); });
-        };
+        // Called from the History window's own handler, which guards it.
+        history_->onAddDay = [this](const QString& dayFile) { LoadSelectedProductListFrom(dayFile); };
     }
     history_->setLanguage(Language);
     history_->setListDay(journalDay_);
