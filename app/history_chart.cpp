@@ -33,6 +33,7 @@ void HistoryChart::setDays(std::vector<meals::HistoryDay> days, localisation::La
 {
     days_ = std::move(days);
     language_ = language;
+    scale_ = kcalScale();
     setAccessibleName(localisation::historyChartName.in(language));
     update();
 }
@@ -57,7 +58,7 @@ QRect HistoryChart::barOf(int index) const
         return QRect();
     const QRect area = plot();
     const double slot = double(area.width()) / double(days_.size());
-    const int height = int(std::lround(days_[std::size_t(index)].total / kcalScale() * area.height()));
+    const int height = int(std::lround(days_[std::size_t(index)].total / scale_ * area.height()));
     const int left = area.left() + int(std::lround(index * slot + slot * 0.15));
     const int width = std::max(1, int(std::lround(slot * 0.7)));
     return QRect(left, area.bottom() - height + 1, width, std::max(height, 1));
@@ -71,7 +72,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
     const QColor ink = palette().color(QPalette::Text);
     QColor faint = ink;
     faint.setAlpha(60);
-    const double scale = kcalScale();
+    const double scale = scale_;
     const auto yOf = [&](double kcal) { return area.bottom() - kcal / scale * area.height(); };
 
     // Axes with a few kcal marks on the left.
@@ -97,9 +98,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
         const QRect bar = barOf(int(i));
         if (bar.isEmpty())
             continue;
-        const QColor colour = lightColour(
-            meals::dayTotals({QString::number(days_[i].total, 'g', 15)}, days_[i].need, localisation::english)
-                .colour);
+        const QColor colour = lightColour(meals::dayTexts(days_[i], localisation::english).colour);
         painter.fillRect(bar, colour);
         painter.setPen(faint);
         painter.drawRect(bar.adjusted(0, 0, -1, -1));
@@ -163,9 +162,7 @@ void HistoryChart::paintEvent(QPaintEvent*)
 
     // Dates at both ends.
     if (!days_.empty()) {
-        const QLocale locale(language_ == localisation::russian      ? QStringLiteral("ru_RU")
-                             : language_ == localisation::lithuanian ? QStringLiteral("lt_LT")
-                                                                     : QStringLiteral("en_US"));
+        const QLocale locale = localisation::localeOf(language_);
         const QString first = locale.toString(days_.front().day, QLocale::ShortFormat);
         const QString last = locale.toString(days_.back().day, QLocale::ShortFormat);
         painter.drawText(QRect(area.left(), area.bottom() + 4, area.width(), bottomAxis), Qt::AlignLeft,

@@ -26,4 +26,5 @@ private:
 
     std::vector<meals::HistoryDay> days_;
     localisation::Language language_;
+    double scale_ = 2500;  // kcal at the top of the plot
 };

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -22,13 +21,6 @@
 #include "widgets/dialogs.h"
 
 namespace {
-
-QLocale localeOf(localisation::Language language)
-{
-    return QLocale(language == localisation::russian      ? QStringLiteral("ru_RU")
-                   : language == localisation::lithuanian ? QStringLiteral("lt_LT")
-                                                          : QStringLiteral("en_US"));
-}
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 QString csv(const QString& field)
@@ -149,7 +141,7 @@ void HistoryWindow::fill()
     chart_->setDays(days_, language_);
 
     // The table: newest first, the days with entries only.
-    const QLocale locale = localeOf(language_);
+    const QLocale locale = localisation::localeOf(language_);
     table_->setUpdatesEnabled(false);
     table_->setRowCount(0);
     for (auto it = days_.rbegin(); it != days_.rend(); ++it) {

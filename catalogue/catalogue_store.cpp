@@ -67,7 +67,8 @@ QString CatalogueStore::cell(int column, int row) const
     return amountRule_ ? amountRule_(QString::fromUtf8(r.fields[Kcal])) : QString();
 }
 
-void CatalogueStore::store(int row, const std::array<QByteArray, storedColumnCount>& fields, const QByteArray* amount)
+void CatalogueStore::store(int row, const std::array<QByteArray, storedColumnCount>& fields,
+                           const QByteArray* amount)
 {
     live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
     const qsizetype begin = text_.size();

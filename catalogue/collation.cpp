@@ -155,7 +155,8 @@ void makeEntries(Collator& collator, const QByteArray& text, const std::vector<p
     // Keys run to about 1.2 bytes per byte of Latin or Cyrillic text, and a few more per line for the two
     // parts; growing by doubling would waste more.
     if (last > first)
-        keys.reserve(std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 / 4 +
+        keys.reserve(std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 /
+                         4 +
                      (last - first) * 4 + 64);
     for (std::size_t i = first; i < last; ++i) {
         offsets.push_back(std::uint32_t(keys.size()));

@@ -16,4 +16,11 @@ QString Text::in(Language language) const
     }
 }
 
+QLocale localeOf(Language language)
+{
+    return QLocale(language == russian      ? QStringLiteral("ru_RU")
+                   : language == lithuanian ? QStringLiteral("lt_LT")
+                                            : QStringLiteral("en_US"));
+}
+
 }  // namespace localisation

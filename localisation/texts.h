@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include "localisation/language.h"
 
 // Every word the user reads, side by side in the three languages.
 namespace localisation {
+
+// The locale of a language's dates and numbers; en_US for an unknown one.
+QLocale localeOf(Language language);
 
 struct Text {
     const char16_t* en;

@@ -18,7 +18,7 @@ const QString perUserName = QStringLiteral("Tolvari");
 
 DataFolder DataFolder::besideExecutable(const QString& exePath)
 {
-    return {QFileInfo(exePath).absolutePath(), changeFileExt(exePath, QString()), false};
+    return {QFileInfo(exePath).absolutePath(), changeFileExt(exePath, QString())};
 }
 
 bool canCreateFilesIn(const QString& folder)
@@ -61,14 +61,14 @@ DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUser
         choice.folderNotMade = perUserFolder.isEmpty() ? QStringLiteral("~/.local/share/Tolvari") : folder;
         if (made) {
             // The user's own files are there, only they cannot be changed: show them, not the defaults.
-            choice.place = {folder, folder + u'/' + perUserName, true};
+            choice.place = {folder, folder + u'/' + perUserName};
             return choice;
         }
-        choice.place = catalogueBeside ? DataFolder{beside.folder, beside.fileBase, true}
-                                       : DataFolder{shared, shared + u'/' + perUserName, true};
+        choice.place = catalogueBeside ? DataFolder{beside.folder, beside.fileBase}
+                                       : DataFolder{shared, shared + u'/' + perUserName};
         return choice;
     }
-    choice.place = {folder, folder + u'/' + perUserName, true};
+    choice.place = {folder, folder + u'/' + perUserName};
     for (const QString& suffix : catalogueSuffixes) {
         const QString target = choice.place.fileBase + suffix;
         const QString source = defaultCatalogue(suffix);

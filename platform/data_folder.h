@@ -11,7 +11,6 @@ struct DataFolder {
     // The files' path without its ending: the settings are fileBase + ".ini", a catalogue fileBase +
     // "_en.txt".
     QString fileBase;
-    bool perUser = false;
 
     // Beside the executable and named after it.
     static DataFolder besideExecutable(const QString& exePath);

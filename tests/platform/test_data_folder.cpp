@@ -22,7 +22,6 @@ private slots:
             platform::chooseDataFolder(dir.filePath("Tolvari"), dir.filePath("home/Tolvari"), suffixes);
         QCOMPARE(choice.place.folder, dir.path());
         QCOMPARE(choice.place.fileBase, dir.filePath("Tolvari"));
-        QVERIFY(!choice.place.perUser);
         QVERIFY(!QFileInfo::exists(dir.filePath("home")));
     }
 
@@ -41,7 +40,6 @@ private slots:
         platform::DataFolderChoice choice = platform::chooseDataFolder(exe, home, suffixes);
         QCOMPARE(choice.place.folder, home);
         QCOMPARE(choice.place.fileBase, home + "/Tolvari");
-        QVERIFY(choice.place.perUser);
         QVERIFY(choice.folderNotMade.isEmpty() && choice.catalogueNotCopied.isEmpty());
         QCOMPARE(readAll(home + "/Tolvari_en.txt"), QByteArray("Apple;52;"));
         QVERIFY(QFileInfo::exists(home + "/Tolvari_ru.txt") && !QFileInfo::exists(home + "/Tolvari_lt.txt"));
