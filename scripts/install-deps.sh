@@ -25,6 +25,7 @@ if [[ "${TOLVARI_FUZZ_TOOLS:-}" == 1 ]]; then
 fi
 if [[ "${TOLVARI_BENCH:-}" == 1 ]]; then
     packages+=(locales coreutils grep)  # the reference tools of the benchmarks, in the catalogues' locales
+    packages+=(xvfb libx11-dev libxtst-dev)  # the outside driver: a display, its keys and clicks
 fi
 
 missing=()
