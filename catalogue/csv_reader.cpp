@@ -1,0 +1,253 @@
+#include "catalogue/csv_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace catalogue {
+
+namespace {
+
+const char* find(const char* begin, const char* end, char c)
+{
+    return static_cast<const char*>(std::memchr(begin, c, std::size_t(end - begin)));
+}
+
+}  // namespace
+
+CsvReader::CsvReader(QIODevice& device, char separator, qsizetype maxRecordBytes, qsizetype chunkBytes)
+    : device_(device),
+      separator_(separator),
+      maxRecordBytes_(std::max<qsizetype>(maxRecordBytes, 1)),
+      chunkBytes_(std::max<qsizetype>(chunkBytes, 1))
+{
+}
+
+bool CsvReader::fill()
+{
+    if (atEnd_)
+        return false;
+    if (pos_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (buffer_.size() < end_ + std::size_t(chunkBytes_))
+        buffer_.resize(end_ + std::size_t(chunkBytes_));
+    const qint64 n = device_.read(buffer_.data() + end_, chunkBytes_);
+    if (n <= 0) {
+        if (n < 0)
+            readError_ = device_.errorString();
+        atEnd_ = true;
+        return false;
+    }
+    end_ += std::size_t(n);
+    bytesRead_ += n;
+    return true;
+}
+
+void CsvReader::splitPlain(const char* begin, const char* end)
+{
+    fields_.clear();
+    for (;;) {
+        const char* separator = find(begin, end, separator_);
+        if (!separator) {
+            fields_.emplace_back(begin, end - begin);
+            return;
+        }
+        fields_.emplace_back(begin, separator - begin);
+        begin = separator + 1;
+    }
+}
+
+int CsvReader::parse(std::size_t& recordEnd, bool& fast)
+{
+    const char* const base = buffer_.data();
+    const char* const begin = base + pos_;
+    const char* const end = base + end_;
+    const char* newline = find(begin, end, '\n');
+    if (!newline && !atEnd_)
+        return 0;
+    const char* lineEnd = newline ? newline : end;
+    fast = !find(begin, lineEnd, '"');
+    if (fast) {
+        const char* text = lineEnd;
+        if (text > begin && text[-1] == '\r')
+            --text;
+        splitPlain(begin, text);
+        recordEnd = newline ? std::size_t(newline - base) + 1 : end_;
+        return 1;
+    }
+
+    // Quotes: the record may run over several lines, and its fields are unescaped into unquoted_.
+    unquoted_.clear();
+    boundaries_.clear();
+    enum { FieldStart, Unquoted, Quoted } state = FieldStart;
+    const char* p = begin;
+    for (;;) {
+        if (p == end) {
+            if (!atEnd_)
+                return 0;
+            if (state == Quoted)
+                return -1;
+            boundaries_.push_back(unquoted_.size());
+            recordEnd = end_;
+            break;
+        }
+        const char c = *p;
+        if (state == Quoted) {
+            if (c != '"') {
+                const char* quote = find(p, end, '"');
+                const char* stop = quote ? quote : end;
+                unquoted_.append(p, std::size_t(stop - p));
+                p = stop;
+                continue;
+            }
+            if (p + 1 == end && !atEnd_)
+                return 0;
+            if (p + 1 < end && p[1] == '"') {
+                unquoted_ += '"';
+                p += 2;
+                continue;
+            }
+            state = Unquoted;
+            ++p;
+            continue;
+        }
+        if (state == FieldStart && c == '"') {
+            state = Quoted;
+            ++p;
+            continue;
+        }
+        state = Unquoted;
+        if (c == separator_) {
+            boundaries_.push_back(unquoted_.size());
+            state = FieldStart;
+            ++p;
+        } else if (c == '\n') {
+            boundaries_.push_back(unquoted_.size());
+            recordEnd = std::size_t(p - base) + 1;
+            break;
+        } else if (c == '\r' && (p + 1 < end || !atEnd_)) {
+            if (p + 1 == end)
+                return 0;
+            if (p[1] == '\n') {
+                boundaries_.push_back(unquoted_.size());
+                recordEnd = std::size_t(p - base) + 2;
+                break;
+            }
+            unquoted_ += c;
+            ++p;
+        } else if (c == '\r') {  // the last byte of the input
+            boundaries_.push_back(unquoted_.size());
+            recordEnd = end_;
+            break;
+        } else {
+            unquoted_ += c;
+            ++p;
+        }
+    }
+    fields_.clear();
+    std::size_t start = 0;
+    for (std::size_t boundary : boundaries_) {
+        fields_.emplace_back(unquoted_.data() + start, qsizetype(boundary - start));
+        start = boundary;
+    }
+    return 1;
+}
+
+CsvReader::Status CsvReader::recover()
+{
+    const char* const base = buffer_.data();
+    const char* const begin = base + pos_;
+    const char* const end = base + end_;
+    const char* newline = find(begin, end, '\n');
+    fields_.clear();
+    if (!newline && !atEnd_) {
+        // A line longer than the limit: none of it is kept, not even to find its end.
+        skippingLine_ = true;
+        pos_ = end_;
+        return Status::Malformed;
+    }
+    const char* lineEnd = newline ? newline : end;
+    pos_ = newline ? std::size_t(newline - base) + 1 : end_;
+    if (lineEnd - begin > maxRecordBytes_)
+        return Status::Malformed;
+    if (lineEnd > begin && lineEnd[-1] == '\r')
+        --lineEnd;
+    splitPlain(begin, lineEnd);
+    if (expected_ == 0 || fields_.size() == std::size_t(expected_))
+        return Status::Record;
+    fields_.clear();
+    return Status::Malformed;
+}
+
+CsvReader::Status CsvReader::next()
+{
+    fields_.clear();
+    if (!started_) {
+        while (end_ < 3 && fill()) {
+        }
+        if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
+            pos_ = 3;
+        started_ = true;
+    }
+    for (;;) {
+        if (skippingLine_) {
+            const char* begin = buffer_.data() + pos_;
+            const char* newline = find(begin, buffer_.data() + end_, '\n');
+            if (newline) {
+                pos_ = std::size_t(newline - buffer_.data()) + 1;
+                skippingLine_ = false;
+                continue;
+            }
+            pos_ = end_;
+            if (!fill())
+                return Status::End;
+            continue;
+        }
+        if (pending() == 0) {
+            if (!fill())
+                return Status::End;
+            continue;
+        }
+        const char first = buffer_[pos_];
+        if (first == '\n') {  // an empty line is no record
+            ++pos_;
+            continue;
+        }
+        if (first == '\r') {
+            if (pending() == 1 && fill())
+                continue;
+            if (pending() == 1) {
+                ++pos_;
+                continue;
+            }
+            if (buffer_[pos_ + 1] == '\n') {
+                pos_ += 2;
+                continue;
+            }
+        }
+        std::size_t recordEnd = 0;
+        bool fast = false;
+        const int parsed = parse(recordEnd, fast);
+        if (parsed == 0) {
+            if (pending() > maxRecordBytes_)
+                return recover();
+            fill();
+            continue;
+        }
+        if (parsed < 0 || qsizetype(recordEnd - pos_) > maxRecordBytes_ + 2)
+            return recover();
+        if (expected_ != 0 && fields_.size() != std::size_t(expected_)) {
+            if (!fast)
+                return recover();
+            fields_.clear();
+            pos_ = recordEnd;
+            return Status::Malformed;
+        }
+        pos_ = recordEnd;
+        return Status::Record;
+    }
+}
+
+}  // namespace catalogue
