@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/paint_probe.h"
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
@@ -93,6 +94,10 @@ int main(int argc, char* argv[])
     try {
         TTolvariMainForm window(files.place, dialogs);
         dialogs.setParent(&window);
+        const std::unique_ptr<PaintProbe> probe = PaintProbe::fromEnvironment();  // for the benchmarks
+        if (probe)
+            probe->watch(window, *window.ProductStringGrid,
+                         {window.ProductStringGrid, window.SearchEdit, window.LanguageComboBox});
         const platform::TerminationRequests terminations([&window] { closeWhenNoDialogWaits(window); });
         window.show();
         for (const QString& mealList : line.mealLists)
