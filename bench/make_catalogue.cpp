@@ -1,9 +1,14 @@
-// Writes a realistic catalogue of N foods in the catalogue file format: 2-5 word names in the language,
-// kcal from 0 to 900 (some with decimals), some duplicates. Deterministic for a given seed.
-//   make_catalogue LINES LANGUAGE(en|ru|lt) OUT [NAMES_OUT]
+// Writes a realistic catalogue of N foods in the catalogue file format (UTF-8 with a mark, CR LF between
+// lines), in no particular order, and the names alone, one a line in the same order:
+//   make_catalogue LINES en|ru|lt OUT NAMES_OUT
+// English names are put together from the phrases of the USDA food names (../shared/data beside the
+// repository, or the English default catalogue without it); Russian and Lithuanian ones from the words of
+// the default catalogues of those languages. Mixed case, the language's decimal mark, some duplicates.
+// The same arguments give the same bytes.
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -11,73 +16,146 @@
 
 namespace {
 
-const QStringList english{
-    "apple", "baked",  "beef",  "berry", "boiled",   "bread", "butter", "cheese",  "chicken", "chocolate",
-    "cream", "dried",  "egg",   "fish",  "fresh",    "fried", "garlic", "green",   "grilled", "honey",
-    "juice", "lemon",  "light", "milk",  "mushroom", "nut",   "oat",    "onion",   "orange",  "pepper",
-    "pork",  "potato", "raw",   "rice",  "roasted",  "rye",   "salad",  "salted",  "sauce",   "smoked",
-    "soup",  "sour",   "spicy", "sweet", "tomato",   "whole", "yogurt", "Organic", "Classic", "HOME-MADE"};
-const QStringList russian{
-    "яблоко",  "запечённый", "говядина", "ягода",   "варёный",   "хлеб",   "масло",   "сыр",    "курица",
-    "шоколад", "сливки",     "сушёный",  "яйцо",    "рыба",      "свежий", "жареный", "чеснок", "зелёный",
-    "гриль",   "мёд",        "сок",      "лимон",   "лёгкий",    "молоко", "гриб",    "орех",   "овсяный",
-    "лук",     "апельсин",   "перец",    "свинина", "картофель", "сырой",  "рис",     "ржаной", "салат",
-    "солёный", "соус",       "копчёный", "суп",     "кислый",    "острый", "сладкий", "томат",  "цельный",
-    "йогурт",  "гречка",     "кефир",    "творог",  "Домашний"};
-const QStringList lithuanian{
-    "obuolys",  "keptas",       "jautiena",   "uoga",       "virtas",    "duona",   "sviestas",  "sūris",
-    "vištiena", "šokoladas",    "grietinėlė", "džiovintas", "kiaušinis", "žuvis",   "šviežias",  "skrudintas",
-    "česnakas", "žalias",       "grilyje",    "medus",      "sultys",    "citrina", "lengvas",   "pienas",
-    "grybas",   "riešutas",     "avižinis",   "svogūnas",   "apelsinas", "pipiras", "kiauliena", "bulvė",
-    "rūkytas",  "ryžiai",       "ruginis",    "salotos",    "sūdytas",   "padažas", "sriuba",    "rūgštus",
-    "aštrus",   "saldus",       "pomidoras",  "jogurtas",   "grikiai",   "kefyras", "varškė",    "cepelinai",
-    "Naminis",  "Šaltibarščiai"};
+// Heads start a name ("Butter", "Chicken breast"), tails follow it ("whipped", "with salt").
+struct Fragments {
+    QStringList heads;
+    QStringList tails;
+};
+
+QString clean(QString text)
+{
+    text.remove(u';');
+    return text.simplified();
+}
+
+// The USDA names are comma-separated phrases, the first being the food.
+Fragments fromUsdaNames(const QString& path)
+{
+    Fragments f;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return f;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype column = lines.value(0).split(u'\t').indexOf(QStringLiteral("name"));
+    if (column < 0)
+        return f;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList phrases = lines[i].split(u'\t').value(column).split(u',', Qt::SkipEmptyParts);
+        for (qsizetype p = 0; p < phrases.size(); ++p) {
+            const QString phrase = clean(phrases[p]);
+            if (!phrase.isEmpty())
+                (p == 0 ? f.heads : f.tails) << phrase;
+        }
+    }
+    return f;
+}
+
+// A default catalogue's names, split into words: the first word of a name is a head, the others tails.
+Fragments fromCatalogue(const QString& path)
+{
+    Fragments f;
+    for (const QString& line : platform::loadLines(path, "UTF-8")) {
+        const QStringList words = clean(line.section(u';', 0, 0))
+                                      .remove(u',')
+                                      .remove(u'(')
+                                      .remove(u')')
+                                      .split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype w = 0; w < words.size(); ++w)
+            if (std::any_of(words[w].begin(), words[w].end(), [](QChar c) { return c.isLetter(); }))
+                (w == 0 ? f.heads : f.tails) << words[w].toLower();
+    }
+    for (QString& head : f.heads)
+        head = head.left(1).toUpper() + head.mid(1);
+    return f;
+}
+
+QString titleCase(const QString& text)
+{
+    QString out = text;
+    bool start = true;
+    for (QChar& c : out) {
+        if (start)
+            c = c.toUpper();
+        start = c == u' ' || c == u'-';
+    }
+    return out;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: make_catalogue LINES en|ru|lt OUT [NAMES_OUT]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: make_catalogue LINES en|ru|lt OUT NAMES_OUT\n");
         return 2;
     }
     const long lines = std::atol(argv[1]);
     const QString language = QString::fromLatin1(argv[2]);
-    const QStringList& words = language == "ru" ? russian : language == "lt" ? lithuanian : english;
-    const QChar point = language == "en" ? u'.' : u',';
-    std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> wordCount(2, 5), word(0, int(words.size()) - 1), kcal(0, 900),
-        percent(0, 99), tenth(0, 9), grams(0, 400);
+    const QString source = QStringLiteral(TOLVARI_SOURCE_DIR);
+    Fragments words;
+    if (language == "en")
+        words = fromUsdaNames(source + QStringLiteral("/../shared/data/usda-sr28-foods.tsv"));
+    if (words.heads.isEmpty() || words.tails.isEmpty())
+        words = fromCatalogue(source + QStringLiteral("/data/Tolvari_%1.txt").arg(language));
+    if (words.heads.isEmpty() || words.tails.isEmpty()) {
+        std::fprintf(stderr, "make_catalogue: no names to take fragments from\n");
+        return 1;
+    }
+    const bool english = language == "en";
+    const QString point = english ? QStringLiteral(".") : QStringLiteral(",");
 
-    QStringList out;
-    QStringList names;
-    out.reserve(lines);
+    std::mt19937 random(20261215);
+    const auto below = [&random](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    QByteArray text;
+    QByteArray names;
+    std::vector<std::pair<qsizetype, qsizetype>> written;  // each line's place in text, for duplicates
+    written.reserve(std::size_t(lines));
     for (long i = 0; i < lines; ++i) {
-        if (i > 0 && percent(random) < 2) {  // a duplicate of an earlier food
-            out << out[std::uniform_int_distribution<long>(0, i - 1)(random)];
-            names << names.back();
+        if (i > 0 && below(100) < 2) {  // the same food entered twice
+            const auto [begin, length] = written[std::size_t(below(qsizetype(i)))];
+            const QByteArray line = text.mid(begin, length);
+            written.emplace_back(text.size() + 2, length);
+            text += "\r\n" + line;
+            names += line.left(line.indexOf(';')) + '\n';
             continue;
         }
-        QStringList parts;
-        for (int w = wordCount(random); w > 0; --w)
-            parts << words[word(random)];
-        QString name = parts.join(u' ');
-        name[0] = name[0].toUpper();
-        QString energy = QString::number(kcal(random));
-        if (percent(random) < 20)
-            energy += QString(point) + QString::number(tenth(random));
-        const auto nutrient = [&] {
-            return QString::number(grams(random) / 10) + point + QString::number(tenth(random));
-        };
-        out << name + u';' + energy + u';' + nutrient() + u';' + nutrient() + u';' + nutrient() + u';';
-        names << name;
+        QString name = words.heads[below(words.heads.size())];
+        const qsizetype tails = below(10) == 0 ? 0 : 1 + below(3);
+        for (qsizetype t = 0; t < tails; ++t)
+            name += (english ? QStringLiteral(", ") : QStringLiteral(" ")) +
+                    words.tails[below(words.tails.size())];
+        switch (below(20)) {  // people type names as they please
+            case 0:
+            case 1:
+            case 2:
+                name = name.toLower();
+                break;
+            case 3:
+            case 4:
+                name = titleCase(name);
+                break;
+            case 5:
+                name = name.toUpper();
+                break;
+            default:
+                break;
+        }
+        QString kcal = QString::number(below(901));
+        if (below(5) == 0)
+            kcal += point + QString::number(below(10));
+        QString line = name + u';' + kcal + u';';
+        for (int n = 0; n < 3; ++n)
+            line += QString::number(below(41)) + point + QString::number(below(10)) + u';';
+        const QByteArray bytes = line.toUtf8();
+        if (i > 0)
+            text += "\r\n";
+        written.emplace_back(text.size(), bytes.size());
+        text += bytes;
+        names += name.toUtf8() + '\n';
     }
-    platform::saveLines(QString::fromLocal8Bit(argv[3]), out);
-    if (argc > 4) {
-        QFile file(QString::fromLocal8Bit(argv[4]));
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(names.join(u'\n').toUtf8() + '\n');
-    }
+    platform::saveUtf8(QString::fromLocal8Bit(argv[3]), text);
+    QFile out(QString::fromLocal8Bit(argv[4]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(names) != names.size())
+        return 1;
     return 0;
 }
