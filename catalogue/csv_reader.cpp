@@ -181,6 +181,15 @@ CsvReader::Status CsvReader::recover()
     return Status::Malformed;
 }
 
+bool CsvReader::spansLinesButFirstLineFits(std::size_t recordEnd) const
+{
+    const char* const begin = buffer_.data() + pos_;
+    const char* const newline = find(begin, buffer_.data() + recordEnd, '\n');
+    if (!newline || std::size_t(newline - buffer_.data()) + 1 >= recordEnd)
+        return false;
+    return std::count(begin, newline, separator_) + 1 == expected_;
+}
+
 CsvReader::Status CsvReader::next()
 {
     fields_.clear();
@@ -237,6 +246,8 @@ CsvReader::Status CsvReader::next()
             continue;
         }
         if (parsed < 0 || qsizetype(recordEnd - pos_) > maxRecordBytes_ + 2)
+            return recover();
+        if (!fast && expected_ != 0 && spansLinesButFirstLineFits(recordEnd))
             return recover();
         if (expected_ != 0 && fields_.size() != std::size_t(expected_)) {
             if (!fast)

@@ -19,10 +19,11 @@ namespace catalogue {
 // line end.
 //
 // Databases exported by tools that do not quote at all carry stray quotes, which would swallow the rows
-// after them. So a record that has not the expected number of fields, runs past the length limit, or is
-// still inside quotes at the end of the file is read again as its first line alone with every quote
-// plain; if that line then has the expected fields it is the record, else it is malformed. Either way
-// reading goes on at the next line, so one bad quote costs one row at most.
+// after them. So a record that has not the expected number of fields, runs past the length limit, is
+// still inside quotes at the end of the file, or runs over several lines although its first line alone
+// has the expected fields, is read again as its first line alone with every quote plain; if that line
+// then has the expected fields it is the record, else it is malformed. Either way reading goes on at the
+// next line, so one bad quote costs one row at most.
 class CsvReader {
 public:
     enum class Status { Record, Malformed, End };
@@ -49,6 +50,7 @@ private:
     // Parses a record at pos_: 1 done, 0 needs more bytes, -1 unfinished at the end of the input.
     int parse(std::size_t& recordEnd, bool& fast);
     void splitPlain(const char* begin, const char* end);
+    bool spansLinesButFirstLineFits(std::size_t recordEnd) const;
     Status recover();
 
     QIODevice& device_;

@@ -673,9 +673,25 @@ void offerCatalogueLine(QByteArrayView line, FoodSink& sink)
     sink.offer(count >= 1 ? fields[0] : QByteArrayView(), {}, values, false);
 }
 
+// The code page of a catalogue that is not UTF-8. The loader takes its own language's, but an imported
+// catalogue may be of another language: text that is mostly bytes above 127 is Cyrillic (windows-1251),
+// as Latin scripts keep most of their letters in ASCII; else the language's own, as the loader reads it.
+const char* legacyCodePageOf(QByteArrayView bytes, Language language)
+{
+    qsizetype high = 0;
+    qsizetype ascii = 0;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ++high;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            ++ascii;
+    }
+    return high > ascii ? localisation::russian.legacyCodePage() : language.legacyCodePage();
+}
+
 // A catalogue is decoded as the loader decodes it (platform::decodeToUtf8), chunk by chunk: a mark picks
 // UTF-8 or UTF-16; without one the file is UTF-8 until a byte says otherwise, and then it is read again
-// from the start in the language's legacy code page.
+// from the start in a legacy code page.
 ImportResult importCatalogue(QFile& file, Language language, const NameSet& known,
                              const ImportProgress& report, const std::atomic_bool& cancel)
 {
@@ -686,6 +702,7 @@ ImportResult importCatalogue(QFile& file, Language language, const NameSet& know
     std::optional<QStringDecoder> decoder;
     qint64 start = 0;
     bool mayBeLegacy = false;
+    const char* legacyCodePage = nullptr;
     if (mark.startsWith("\xEF\xBB\xBF")) {
         decoder.emplace(QStringDecoder::Utf8);
         start = 3;
@@ -728,6 +745,7 @@ ImportResult importCatalogue(QFile& file, Language language, const NameSet& know
             QByteArray utf8 = QString(decoder->decode(QByteArrayView(chunk.constData(), n))).toUtf8();
             if (mayBeLegacy && decoder->hasError()) {
                 restart = true;
+                legacyCodePage = legacyCodePageOf(QByteArrayView(chunk.constData(), n), language);
                 break;
             }
             utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
@@ -755,7 +773,7 @@ ImportResult importCatalogue(QFile& file, Language language, const NameSet& know
             }
         }
         if (restart) {
-            decoder.emplace(language.legacyCodePage());
+            decoder.emplace(legacyCodePage);
             if (!decoder->isValid())
                 decoder.emplace(QStringDecoder::Utf8);
             mayBeLegacy = false;
