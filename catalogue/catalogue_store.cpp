@@ -114,16 +114,21 @@ void CatalogueStore::deriveAmount(int row)
 
 void CatalogueStore::setRowCount(int rows)
 {
-    // New rows are empty in every column, their amount too.
-    static const std::array<QByteArray, storedColumnCount> empty;
-    static const QByteArray noAmount;
     while (rowCount() > rows) {
         live_ -= std::size_t(lengthOf(rows_.back()));
         rows_.pop_back();
     }
-    while (rowCount() < rows) {
+    if (rowCount() < rows) {
+        // New rows are empty in every column, their amount too; they share one such line until set, so
+        // growing to a million rows before a load replaces them costs no text.
+        static const std::array<QByteArray, storedColumnCount> empty;
+        static const QByteArray noAmount;
+        const int first = rowCount();
         rows_.push_back({0, 0});
-        store(rowCount() - 1, empty, &noAmount);
+        store(first, empty, &noAmount);
+        rows_.resize(std::size_t(rows), rows_.back());
+        // Counted once per row, as each is given text of its own when set or compacted.
+        live_ += std::size_t(lengthOf(rows_.back())) * std::size_t(rows - first - 1);
     }
     compactIfWasteful();
 }
@@ -144,6 +149,15 @@ QByteArray CatalogueStore::storedText() const
     for (int row = 0; row < rowCount(); ++row) {
         if (row > 0)
             out += "\r\n";
+        // A line of just the five fields, as loaded or as set, is written whole.
+        const Span s = rows_[std::size_t(row)];
+        QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
+        if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+            line = line.first(nul);
+        if (line.endsWith(';') && line.count(';') == storedColumnCount) {
+            out += line;
+            continue;
+        }
         for (const QByteArrayView& field : rowAt(row).fields) {
             out += field;
             out += ';';
@@ -181,6 +195,14 @@ void CatalogueStore::Builder::adopt(QByteArray text, const std::vector<platform:
     for (std::uint32_t i : order)
         rows_.push_back(span(lines[i].begin, lines[i].length));
     text_ = std::move(text);
+}
+
+QByteArrayView CatalogueStore::Builder::name(int row) const
+{
+    const Span s = rows_[std::size_t(row)];
+    const QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
+    const qsizetype semicolon = line.indexOf(';');
+    return semicolon < 0 ? QByteArrayView() : line.first(semicolon);
 }
 
 void CatalogueStore::assign(Builder&& rows)

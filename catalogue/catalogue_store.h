@@ -52,6 +52,8 @@ public:
         void adopt(QByteArray text, const std::vector<platform::LineSpan>& lines,
                    const std::vector<std::uint32_t>& order);
         int rowCount() const { return int(rows_.size()); }
+        // All before the row's first ";" (nothing without one).
+        QByteArrayView name(int row) const;
 
     private:
         friend class CatalogueStore;

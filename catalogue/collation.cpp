@@ -1,7 +1,7 @@
 #include "catalogue/collation.h"
 
 #include <unicode/ucol.h>
-#include <QString>
+#include <unicode/uiter.h>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -12,6 +12,24 @@
 namespace catalogue {
 
 namespace {
+
+// A line split at its first ";": the name before it (nothing without one), the rest after it.
+struct Parts {
+    const char* name;
+    std::int32_t nameLength;
+    const char* rest;
+    std::int32_t restLength;
+};
+
+Parts partsOf(const char* line, qsizetype length)
+{
+    const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', std::size_t(length)));
+    const qsizetype name = semicolon ? semicolon - line : 0;
+    const qsizetype rest = semicolon ? name + 1 : 0;
+    // ICU takes 32-bit lengths; a catalogue line of 2 GB is not one a person keeps.
+    const auto clamp = [](qsizetype n) { return std::int32_t(std::min<qsizetype>(n, INT32_MAX)); };
+    return {line, clamp(name), line + rest, clamp(length - rest)};
+}
 
 // The settings Qt's case-insensitive QCollator gives ICU, so the order is the one a QCollator makes.
 class Collator {
@@ -32,152 +50,129 @@ public:
     Collator(const Collator&) = delete;
     Collator& operator=(const Collator&) = delete;
 
-    // Appends the sort key of a line to keys, name first: the key of the name (all before the first ";",
-    // nothing without one), a 0 byte, which is below every byte of a key, and the key of the rest. So a
-    // name sorts before every longer name it begins, and equal names by the rest of their lines. Returns
-    // whether a part was longer than its key covers (keys are only as long as ordinary lines need).
-    bool appendKey(const char* utf8, qsizetype length, std::string& keys)
+    // Two lines, name first: so a name comes before every longer name it begins, and equal names go by
+    // the rest of their lines.
+    int compare(const Parts& a, const Parts& b) const
     {
-        const auto* semicolon = static_cast<const char*>(std::memchr(utf8, ';', std::size_t(length)));
-        const qsizetype nameLength = semicolon ? semicolon - utf8 : 0;
-        const qsizetype restStart = semicolon ? nameLength + 1 : 0;
-        bool cut = appendPartKey(utf8, nameLength, keys);
-        keys.push_back('\0');
-        cut |= appendPartKey(utf8 + restStart, length - restStart, keys);
-        return cut;
-    }
-
-    // Two lines compared as their keys compare, for the rare lines whose keys are cut and equal.
-    int compare(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
-    {
-        const auto name = [](const char* line, qsizetype length) {
-            const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', std::size_t(length)));
-            return semicolon ? semicolon - line : qsizetype(-1);
+        // Copies of a food are common, and equal bytes need no collation.
+        const auto same = [](const char* x, std::int32_t xLength, const char* y, std::int32_t yLength) {
+            return xLength == yLength && std::memcmp(x, y, std::size_t(xLength)) == 0;
         };
-        const qsizetype aName = name(a, aLength);
-        const qsizetype bName = name(b, bLength);
-        if (const int c = compareText(a, std::max<qsizetype>(aName, 0), b, std::max<qsizetype>(bName, 0)))
-            return c;
-        return compareText(a + aName + 1, aLength - aName - 1, b + bName + 1, bLength - bName - 1);
+        if (!same(a.name, a.nameLength, b.name, b.nameLength))
+            if (const int c = compareText(a.name, a.nameLength, b.name, b.nameLength))
+                return c;
+        if (same(a.rest, a.restLength, b.rest, b.restLength))
+            return 0;
+        return compareText(a.rest, a.restLength, b.rest, b.restLength);
     }
 
-    static constexpr qsizetype maxKeyBytes = 8192;
+    // The first bytes of the line's key, big-endian in words: the sort key of the name, a 0 byte (below
+    // every byte of a key, so a name comes before the longer names it begins) and the key of the rest,
+    // zeros past the end. They order lines as whole keys would, as far as they reach, and decide most
+    // comparisons.
+    template <std::size_t Words>
+    void prefixOf(const Parts& line, std::uint64_t (&prefix)[Words]) const
+    {
+        std::uint8_t bytes[Words * 8] = {};
+        const std::int32_t name = keyPart(line.name, line.nameLength, bytes, std::int32_t(sizeof bytes));
+        if (name + 1 < std::int32_t(sizeof bytes))
+            keyPart(line.rest, line.restLength, bytes + name + 1, std::int32_t(sizeof bytes) - name - 1);
+        for (std::size_t w = 0; w < Words; ++w) {
+            std::uint64_t word = 0;
+            for (std::size_t b = w * 8; b < w * 8 + 8; ++b)
+                word = word << 8 | bytes[b];
+            prefix[w] = word;
+        }
+    }
 
 private:
-    // Appends the sort key of a part of a line, without its final 0.
-    bool appendPartKey(const char* utf8, qsizetype length, std::string& keys)
+    // The first bytes of the sort key of a text, without the key's final 0; how many were written.
+    std::int32_t keyPart(const char* utf8, std::int32_t length, std::uint8_t* out, std::int32_t room) const
     {
-        bool cut = false;
-        if (length > maxKeyBytes) {
-            length = maxKeyBytes;
-            while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
-                --length;  // at a character's first byte
-            cut = true;
-        }
-        const QString part = QString::fromUtf8(utf8, length);
-        const auto* chars = reinterpret_cast<const UChar*>(part.utf16());
-        if (scratch_.size() < std::size_t(part.size()) * 4 + 16)
-            scratch_.resize(std::size_t(part.size()) * 4 + 16);
-        auto written = ucol_getSortKey(collator_, chars, int32_t(part.size()), scratch_.data(),
-                                       int32_t(scratch_.size()));
-        if (std::size_t(written) > scratch_.size()) {
-            scratch_.resize(std::size_t(written));
-            written = ucol_getSortKey(collator_, chars, int32_t(part.size()), scratch_.data(), written);
-        }
-        keys.append(reinterpret_cast<const char*>(scratch_.data()), std::size_t(std::max(written - 1, 0)));
-        return cut;
+        UCharIterator iterator;
+        uiter_setUTF8(&iterator, utf8, length);
+        std::uint32_t state[2] = {0, 0};
+        UErrorCode status = U_ZERO_ERROR;
+        const std::int32_t written = ucol_nextSortKeyPart(collator_, &iterator, state, out, room, &status);
+        return U_SUCCESS(status) ? written : 0;
     }
 
-    int compareText(const char* a, qsizetype aLength, const char* b, qsizetype bLength)
+    int compareText(const char* a, std::int32_t aLength, const char* b, std::int32_t bLength) const
     {
         UErrorCode status = U_ZERO_ERROR;
-        return ucol_strcollUTF8(collator_, a, int32_t(std::min<qsizetype>(aLength, INT32_MAX)), b,
-                                int32_t(std::min<qsizetype>(bLength, INT32_MAX)), &status);
+        return ucol_strcollUTF8(collator_, a, aLength, b, bLength, &status);
     }
 
     UCollator* collator_ = nullptr;
-    std::vector<uint8_t> scratch_;
 };
 
 struct Entry {
-    std::uint64_t prefix[2];  // the first sixteen key bytes, big-endian: most comparisons end here
-    const char* key;
-    std::uint32_t keyLength : 31;
-    std::uint32_t cut : 1;  // the key covers only the start of the line
+    std::uint64_t prefix[3];  // names that share their first twenty-odd letters are few
     std::uint32_t line;
+    std::int32_t restStart;  // where the rest of the line begins: 0 without a name
 };
 static_assert(sizeof(Entry) == 32, "a million entries are sorted: keep them small");
 
-// Orders entries by key, then (for cut keys that tie) by the whole lines, then by their place in the file.
+// By the key prefix, then (on a tie) by the whole lines, then by their place in the file, so that lines
+// that compare equal keep their order.
 class Less {
 public:
-    Less(Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines)
+    Less(const Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines)
         : collator_(collator), text_(text), lines_(lines)
     {
     }
 
     bool operator()(const Entry& a, const Entry& b) const
     {
-        if (a.prefix[0] != b.prefix[0])
-            return a.prefix[0] < b.prefix[0];
-        if (a.prefix[1] != b.prefix[1])
-            return a.prefix[1] < b.prefix[1];
-        const std::uint32_t n = std::min(a.keyLength, b.keyLength);
-        if (n > 16)
-            if (const int c = std::memcmp(a.key + 16, b.key + 16, n - 16))
-                return c < 0;
-        if (a.keyLength != b.keyLength)
-            return a.keyLength < b.keyLength;
-        if (a.cut && b.cut) {
-            const platform::LineSpan& x = lines_[a.line];
-            const platform::LineSpan& y = lines_[b.line];
-            if (const int c = collator_.compare(text_.constData() + x.begin, x.length,
-                                                text_.constData() + y.begin, y.length))
-                return c < 0;
-        }
-        return a.line < b.line;  // equal lines keep their order
+        for (std::size_t w = 0; w < std::size(a.prefix); ++w)
+            if (a.prefix[w] != b.prefix[w])
+                return a.prefix[w] < b.prefix[w];
+        if (const int c = collator_.compare(parts(a), parts(b)))
+            return c < 0;
+        return a.line < b.line;
     }
 
 private:
-    Collator& collator_;
+    Parts parts(const Entry& e) const
+    {
+        const char* line = text_.constData() + lines_[e.line].begin;
+        const std::int32_t length = std::int32_t(std::min<qsizetype>(lines_[e.line].length, INT32_MAX));
+        return {line, std::max(e.restStart - 1, 0), line + e.restStart, length - e.restStart};
+    }
+
+    const Collator& collator_;
     const QByteArray& text_;
     const std::vector<platform::LineSpan>& lines_;
 };
 
-// Keys and entries for lines [first, last): each thread its own collator and key buffer.
-void makeEntries(Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines,
-                 std::size_t first, std::size_t last, std::string& keys, Entry* entries)
+// Whether lines [first, last] are each no greater than the next: one comparison of neighbours, where a
+// sort would make keys for all of them.
+bool inOrder(const Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines,
+             std::size_t first, std::size_t last)
 {
-    std::vector<std::uint32_t> offsets;  // a thread's keys stay below 4 GB
-    std::vector<bool> cut;
-    offsets.reserve(last - first + 1);
-    cut.reserve(last - first);
-    // Keys run to about 1.2 bytes per byte of Latin or Cyrillic text, and a few more per line for the two
-    // parts; growing by doubling would waste more.
-    if (last > first)
-        keys.reserve(std::size_t(lines[last - 1].begin + lines[last - 1].length - lines[first].begin) * 5 /
-                         4 +
-                     (last - first) * 4 + 64);
-    for (std::size_t i = first; i < last; ++i) {
-        offsets.push_back(std::uint32_t(keys.size()));
-        cut.push_back(collator.appendKey(text.constData() + lines[i].begin, lines[i].length, keys));
+    if (first >= last)
+        return true;
+    Parts previous = partsOf(text.constData() + lines[first].begin, lines[first].length);
+    for (std::size_t i = first + 1; i <= last; ++i) {
+        const Parts next = partsOf(text.constData() + lines[i].begin, lines[i].length);
+        if (collator.compare(previous, next) > 0)
+            return false;
+        previous = next;
     }
-    offsets.push_back(std::uint32_t(keys.size()));
-    for (std::size_t i = first; i < last; ++i) {
-        const char* key = keys.data() + offsets[i - first];
-        const auto length = std::uint32_t(offsets[i - first + 1] - offsets[i - first]);
-        Entry& e = entries[i];
-        for (std::uint32_t half = 0; half < 2; ++half) {
-            std::uint64_t prefix = 0;
-            for (std::uint32_t b = half * 8; b < half * 8 + 8; ++b)
-                prefix = prefix << 8 | (b < length ? static_cast<unsigned char>(key[b]) : 0u);
-            e.prefix[half] = prefix;
-        }
-        e.key = key;
-        e.keyLength = length;
-        e.line = std::uint32_t(i);
-        e.cut = cut[i - first];
+    return true;
+}
+
+void sortRange(const Collator& collator, const QByteArray& text, const std::vector<platform::LineSpan>& lines,
+               Entry* first, Entry* last, std::size_t firstLine)
+{
+    for (Entry* e = first; e != last; ++e) {
+        const auto line = std::uint32_t(firstLine + std::size_t(e - first));
+        const Parts parts = partsOf(text.constData() + lines[line].begin, lines[line].length);
+        e->line = line;
+        e->restStart = std::int32_t(parts.rest - parts.name);
+        collator.prefixOf(parts, e->prefix);
     }
+    std::sort(first, last, Less(collator, text, lines));
 }
 
 }  // namespace
@@ -187,30 +182,45 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
                                           localisation::Language language)
 {
     const std::size_t n = lines.size();
-    std::vector<Entry> entries(n);
-    std::string keys[2];
+    std::vector<std::uint32_t> order(n);
+    const Collator collator(language);
+    const bool twoCores = platform::worthTwoCores(n);
     const std::size_t half = n / 2;
-    Collator collator(language);
-    if (platform::worthTwoCores(n)) {
+
+    // A catalogue the program saved is in order already.
+    bool sorted = false;
+    if (twoCores) {
+        bool firstHalf = false;
+        bool secondHalf = false;
+        platform::onTwoCores([&] { firstHalf = inOrder(collator, text, lines, 0, half); },
+                             [&] {
+                                 const Collator own(language);
+                                 secondHalf = inOrder(own, text, lines, half, n - 1);
+                             });
+        sorted = firstHalf && secondHalf;
+    } else {
+        sorted = n == 0 || inOrder(collator, text, lines, 0, n - 1);
+    }
+    if (sorted) {
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = std::uint32_t(i);
+        return order;
+    }
+
+    std::vector<Entry> entries(n);
+    if (twoCores) {
         // Each half its keys and its order on a core of its own, then one merge.
         platform::onTwoCores(
+            [&] { sortRange(collator, text, lines, entries.data(), entries.data() + half, 0); },
             [&] {
-                makeEntries(collator, text, lines, 0, half, keys[0], entries.data());
-                std::sort(entries.begin(), entries.begin() + std::ptrdiff_t(half),
-                          Less(collator, text, lines));
-            },
-            [&] {
-                Collator own(language);
-                makeEntries(own, text, lines, half, n, keys[1], entries.data());
-                std::sort(entries.begin() + std::ptrdiff_t(half), entries.end(), Less(own, text, lines));
+                const Collator own(language);
+                sortRange(own, text, lines, entries.data() + half, entries.data() + n, half);
             });
         std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end(),
                            Less(collator, text, lines));
     } else {
-        makeEntries(collator, text, lines, 0, n, keys[0], entries.data());
-        std::sort(entries.begin(), entries.end(), Less(collator, text, lines));
+        sortRange(collator, text, lines, entries.data(), entries.data() + n, 0);
     }
-    std::vector<std::uint32_t> order(n);
     for (std::size_t i = 0; i < n; ++i)
         order[i] = entries[i].line;
     return order;

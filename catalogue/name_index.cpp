@@ -1,7 +1,14 @@
 #include "catalogue/name_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/error.h"
+#include "platform/two_cores.h"
 
 namespace catalogue {
 
@@ -32,6 +39,7 @@ QStringList NameIndex::toStringList() const
 
 void NameIndex::append(const QString& name)
 {
+    ++version_;
     starts_.push_back(std::uint32_t(text_.size()));
     text_ += key(name);
     text_ += '\n';
@@ -39,35 +47,57 @@ void NameIndex::append(const QString& name)
 
 namespace {
 
-void appendUtf8CodePoint(std::string& out, char32_t c)
+int utf8Length(char32_t c)
 {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-// Lowers well-formed UTF-8 code point by code point; false where that is not what QString::toLower
-// gives (the one letter whose lower case is two code points, or a malformed sequence).
-bool appendLowered(std::string& out, QByteArrayView name)
+char* putUtf8(char* out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Lowers well-formed UTF-8 code point by code point into out, which has room for the name as long as it
+// is; false where the lower case is not as long, or not what QString::toLower gives (the one letter whose
+// lower case is two code points, or a malformed sequence).
+bool lowerInPlace(char* out, QByteArrayView name)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
     const auto* end = p + name.size();
     while (p < end) {
+        // Names are mostly ASCII: eight bytes a step, capitals lowered by bit arithmetic.
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            const std::uint64_t aboveZ = w + 0x2525252525252525ull;  // high bit set from 'Z' + 1
+            const std::uint64_t fromA = w + 0x3F3F3F3F3F3F3F3Full;   // high bit set from 'A'
+            w |= ((fromA & ~aboveZ) & 0x8080808080808080ull) >> 2;
+            std::memcpy(out, &w, 8);
+            p += 8;
+            out += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char b = *p;
         if (b < 0x80) {
-            out += (b >= 'A' && b <= 'Z') ? char(b + ('a' - 'A')) : char(b);
+            *out++ = (b >= 'A' && b <= 'Z') ? char(b + ('a' - 'A')) : char(b);
             ++p;
             continue;
         }
@@ -83,7 +113,10 @@ bool appendLowered(std::string& out, QByteArrayView name)
         static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
         if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0x130)
             return false;
-        appendUtf8CodePoint(out, QChar::toLower(c));
+        const char32_t lower = QChar::toLower(c);
+        if (utf8Length(lower) != more + 1)
+            return false;
+        out = putUtf8(out, lower);
         p += more + 1;
     }
     return true;
@@ -93,26 +126,56 @@ bool appendLowered(std::string& out, QByteArrayView name)
 
 void NameIndex::appendUtf8(QByteArrayView name)
 {
+    ++version_;
     const std::size_t at = text_.size();
     starts_.push_back(std::uint32_t(at));
-    if (!appendLowered(text_, name)) {
+    text_.resize(at + std::size_t(name.size()));
+    if (!lowerInPlace(text_.data() + at, name)) {
         text_.resize(at);
         text_ += key(QString::fromUtf8(name));
     }
     text_ += '\n';
 }
 
-void NameIndex::appendIndex(const NameIndex& other)
+void NameIndex::assign(std::size_t rows, const std::function<QByteArrayView(std::size_t row)>& nameOf)
 {
-    const auto shift = std::uint32_t(text_.size());
-    text_ += other.text_;
-    starts_.reserve(starts_.size() + other.starts_.size());
-    for (std::uint32_t start : other.starts_)
-        starts_.push_back(start + shift);
+    clear();
+    // Lower case is almost always as long as the name: each row's place is known before it is written.
+    starts_.resize(rows);
+    std::size_t bytes = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        starts_[r] = std::uint32_t(bytes);
+        bytes += std::size_t(nameOf(r).size()) + 1;
+        if (bytes > UINT32_MAX)
+            throw platform::Error(QStringLiteral("The names of the catalogue are too long to be searched."));
+    }
+    text_.resize(bytes);
+    const auto fill = [&](std::size_t first, std::size_t last) {
+        for (std::size_t r = first; r < last; ++r) {
+            const QByteArrayView name = nameOf(r);
+            if (!lowerInPlace(text_.data() + starts_[r], name))
+                return false;
+            text_[starts_[r] + std::size_t(name.size())] = '\n';
+        }
+        return true;
+    };
+    bool whole[2] = {true, true};
+    if (platform::worthTwoCores(rows))
+        platform::onTwoCores([&] { whole[0] = fill(0, rows / 2); }, [&] { whole[1] = fill(rows / 2, rows); });
+    else
+        whole[0] = fill(0, rows);
+    if (whole[0] && whole[1])
+        return;
+    // A letter whose lower case is longer or shorter: row by row.
+    clear();
+    reserve(rows, bytes);
+    for (std::size_t r = 0; r < rows; ++r)
+        appendUtf8(nameOf(r));
 }
 
 void NameIndex::replace(int row, const QString& name)
 {
+    ++version_;
     const std::size_t begin = starts_.at(std::size_t(row));
     const std::size_t oldLength = end(row) - begin;
     const std::string lowered = key(name);
@@ -124,6 +187,7 @@ void NameIndex::replace(int row, const QString& name)
 
 void NameIndex::removeAt(int row)
 {
+    ++version_;
     const std::size_t begin = starts_.at(std::size_t(row));
     const std::size_t length = end(row) + 1 - begin;
     text_.erase(begin, length);
@@ -134,6 +198,7 @@ void NameIndex::removeAt(int row)
 
 void NameIndex::clear()
 {
+    ++version_;
     text_.clear();
     text_.shrink_to_fit();
     starts_.clear();
@@ -148,8 +213,50 @@ void NameIndex::reserve(std::size_t rows, std::size_t bytes)
 
 int NameIndex::findFirst(const QString& needle, int from, int to) const
 {
-    return first(key(needle), from, to);
+    std::string n = key(needle);
+    to = std::min(to, size());
+    // Typing one more letter: no row above the match of the shorter text can hold the longer one.
+    const bool extendsLast = from <= 0 && last_.from == 0 && last_.to == to && last_.version == version_ &&
+                             !last_.needle.empty() && n.starts_with(last_.needle);
+    if (extendsLast && last_.match < 0)
+        return -1;
+    const int match = first(n, extendsLast ? last_.match : from, to);
+    if (from <= 0)
+        last_ = {std::move(n), 0, to, match, version_};
+    return match;
 }
+
+namespace {
+
+// The first place of needle in [text, text + length), or nothing. Sixteen places a step are tested by
+// the needle's first and last bytes, which few places share, before any is compared whole.
+const char* search(const char* text, std::size_t length, const std::string& needle)
+{
+    const std::size_t m = needle.size();
+    if (m == 0 || length < m)
+        return nullptr;
+    if (m == 1)
+        return static_cast<const char*>(std::memchr(text, needle[0], length));
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[m - 1]);
+    for (; i + m - 1 + 16 <= length; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1));
+        auto candidates =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        for (; candidates; candidates &= candidates - 1) {
+            const std::size_t at = i + std::size_t(std::countr_zero(candidates));
+            if (std::memcmp(text + at + 1, needle.data() + 1, m - 2) == 0)
+                return text + at;
+        }
+    }
+#endif
+    return static_cast<const char*>(memmem(text + i, length - i, needle.data(), m));
+}
+
+}  // namespace
 
 int NameIndex::first(const std::string& n, int from, int to) const
 {
@@ -160,12 +267,10 @@ int NameIndex::first(const std::string& n, int from, int to) const
     const char* base = text_.data();
     const std::size_t begin = starts_[std::size_t(from)];
     const std::size_t stop = end(to - 1);
-    if (stop - begin < n.size())
-        return -1;
-    const void* hit = memmem(base + begin, stop - begin, n.data(), n.size());
+    const char* hit = search(base + begin, stop - begin, n);
     if (!hit)
         return -1;
-    const auto offset = std::uint32_t(static_cast<const char*>(hit) - base);
+    const auto offset = std::uint32_t(hit - base);
     return int(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
 }
 

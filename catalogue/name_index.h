@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,20 @@ public:
     QString at(int row) const;
     QStringList toStringList() const;
 
+    // The names of rows [0, rows), nameOf(row) in UTF-8, replacing these: one buffer sized once and filled
+    // in place, on two cores for many rows.
+    void assign(std::size_t rows, const std::function<QByteArrayView(std::size_t row)>& nameOf);
+
     // Takes a name as it is and lower-cases it.
     void append(const QString& name);
     void appendUtf8(QByteArrayView name);
-    // The other index's names after these.
-    void appendIndex(const NameIndex& other);
     void replace(int row, const QString& name);
     void removeAt(int row);
     void clear();
     void reserve(std::size_t rows, std::size_t bytes);
 
     // The first or last row in [from, to) whose name contains the lower-cased needle; -1 for none, and for
-    // an empty needle.
+    // an empty needle. A search from the top that extends the text of the one before starts at its match.
     int findFirst(const QString& needle, int from, int to) const;
     int findLast(const QString& needle, int from, int to) const;
 
@@ -41,6 +44,16 @@ private:
 
     std::string text_;                   // names, each followed by '\n'
     std::vector<std::uint32_t> starts_;  // where each row's name begins
+    std::uint64_t version_ = 0;          // counts the changes of the names
+
+    struct LastSearch {
+        std::string needle;
+        int from = -1;
+        int to = -1;
+        int match = -1;
+        std::uint64_t version = 0;
+    };
+    mutable LastSearch last_;  // of a search from the top
 };
 
 }  // namespace catalogue

@@ -6,8 +6,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/error.h"
 
@@ -32,6 +37,17 @@ bool isValidUtf8(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Catalogues are mostly ASCII: skip it sixteen bytes at a time.
+        while (end - p >= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + 8, 8);
+            if ((a | b) & 0x8080808080808080ull)
+                break;
+            p += 16;
+        }
+        if (p == end)
+            break;
         if (*p < 0x80) {
             ++p;
             continue;
@@ -96,7 +112,8 @@ QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage)
         // Without such a code page here, keep the UTF-8 reading with replacement characters.
         utf8 = legacy.isValid() ? QString(legacy.decode(bytes)).toUtf8() : QString::fromUtf8(bytes).toUtf8();
     }
-    utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
+    if (std::memchr(utf8.constData(), '\0', std::size_t(utf8.size())))
+        utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
     return utf8;
 }
 
@@ -105,18 +122,31 @@ std::vector<LineSpan> splitLines(QByteArrayView text)
     std::vector<LineSpan> lines;
     const qsizetype n = text.size();
     const char* data = text.data();
+    // Untouched capacity costs no memory, and a million lines are not copied on the way.
+    lines.reserve(std::size_t(n / 16 + 1));
     qsizetype start = 0;
     qsizetype i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.push_back({start, i - start});
-        i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
-        start = i;
+    const auto endLine = [&](qsizetype at) {
+        if (at < start)
+            return;  // the LF of a CR LF
+        lines.push_back({start, at - start});
+        start = at + ((data[at] == '\r' && at + 1 < n && data[at + 1] == '\n') ? 2 : 1);
+    };
+#ifdef __SSE2__
+    // Sixteen bytes a step: most steps hold no line end at all.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        auto ends = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+        for (; ends; ends &= ends - 1)
+            endLine(i + std::countr_zero(ends));
     }
+#endif
+    for (; i < n; ++i)
+        if (data[i] == '\r' || data[i] == '\n')
+            endLine(i);
     if (start < n)
         lines.push_back({start, n - start});
     else if (n >= 2 && data[n - 2] == '\r' && data[n - 1] == '\n')
