@@ -1,6 +1,8 @@
 #include "catalogue/csv_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace catalogue {
@@ -48,15 +50,34 @@ bool CsvReader::fill()
 void CsvReader::splitPlain(const char* begin, const char* end)
 {
     fields_.clear();
-    for (;;) {
-        const char* separator = find(begin, end, separator_);
-        if (!separator) {
-            fields_.emplace_back(begin, end - begin);
-            return;
+    const char* start = begin;
+    const char* p = begin;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: a row of an export has a separator every few bytes, so one call to find
+        // each would cost more than the scan.
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Fu;
+        const std::uint64_t pattern = ones * static_cast<unsigned char>(separator_);
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t x = word ^ pattern;
+            // The high bit of each byte that is the separator, exactly (no borrow between bytes).
+            std::uint64_t found = ~(((x & lows) + lows) | x | lows);
+            for (; found != 0; found &= found - 1) {
+                const char* separator = p + std::countr_zero(found) / 8;
+                fields_.emplace_back(start, separator - start);
+                start = separator + 1;
+            }
         }
-        fields_.emplace_back(begin, separator - begin);
-        begin = separator + 1;
     }
+    for (; p < end; ++p) {
+        if (*p == separator_) {
+            fields_.emplace_back(start, p - start);
+            start = p + 1;
+        }
+    }
+    fields_.emplace_back(start, end - start);
 }
 
 int CsvReader::parse(std::size_t& recordEnd, bool& fast)

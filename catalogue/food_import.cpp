@@ -118,8 +118,14 @@ void cleanNameInto(QByteArrayView raw, std::string& out)
         out += c;
     }
     if (ascii) {
-        const QByteArrayView t = trimmed(QByteArrayView(out.data(), qsizetype(out.size())));
-        out = std::string(t.data(), std::size_t(t.size()));
+        std::size_t end = out.size();
+        while (end > 0 && isBlank(out[end - 1]))
+            --end;
+        out.resize(end);
+        std::size_t begin = 0;
+        while (begin < end && isBlank(out[begin]))
+            ++begin;
+        out.erase(0, begin);
         return;
     }
     const QByteArray utf8 = QString::fromUtf8(out.data(), qsizetype(out.size())).trimmed().toUtf8();
@@ -269,13 +275,15 @@ public:
             ++counts.duplicate;
             return;
         }
+        line_.clear();
         if (!text_.isEmpty())
-            text_.append("\r\n");
-        const Line line{text_.size(), 0, ownLanguage};
-        text_.append(nameView).append(';');
+            line_.append("\r\n");
+        line_.append(name_).append(1, ';');
         appendNumber(*values.kcal, 0);
         for (const std::optional<double>& nutrient : values.nutrients)
             appendNumber(*nutrient, 1);
+        const Line line{text_.size() + (text_.isEmpty() ? 0 : 2), 0, ownLanguage};
+        text_.append(line_.data(), qsizetype(line_.size()));
         if (earlier >= 0) {
             // The earlier row's text stays where it is until the end, and is dropped then.
             ++counts.duplicate;
@@ -309,6 +317,7 @@ public:
             }
             text_.truncate(out);
         }
+        text_.squeeze();  // the lines may be kept a while: no room to grow
         return std::move(text_);
     }
 
@@ -319,15 +328,19 @@ private:
         bool ownLanguage;
     };
 
+    // Whole kcal, or grams to one decimal, rounded half to even as platform::roundTo does; counted in
+    // integers (the values are below 10^15), which is much faster than formatting doubles.
     void appendNumber(double value, int decimals)
     {
-        char buffer[64];
-        const double rounded = platform::roundTo(value, decimals) + 0.0;  // no "-0"
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-        if (decimals > 0)
-            std::replace(buffer, result.ptr, '.', point_);
-        text_.append(buffer, result.ptr - buffer).append(';');
+        char buffer[32];
+        const auto units = static_cast<std::int64_t>(platform::roundTo(decimals == 0 ? value : value * 10));
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, decimals == 0 ? units : units / 10).ptr;
+        if (decimals > 0) {
+            *end++ = point_;
+            *end++ = char('0' + units % 10);
+        }
+        *end++ = ';';
+        line_.append(buffer, std::size_t(end - buffer));
     }
 
     const NameSet& known_;
@@ -338,6 +351,7 @@ private:
     bool replaced_ = false;
     std::string name_;
     std::string brand_;
+    std::string line_;
     QByteArray key_;
     QByteArray otherKey_;
 };
@@ -494,7 +508,7 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
             return failure(kind, text(localisation::importCompanionMissing, language)
                                      .arg(QDir::toNativeSeparators(food.fileName()),
                                           QFileInfo(companion->fileName()).fileName()));
-        if (!companion->open(QIODevice::ReadOnly))
+        if (!companion->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return readFailed(kind, companion->fileName(), companion->errorString(), language);
     }
     Progress progress(report, nutrientFile.size() + amountFile.size() + food.size());
@@ -692,13 +706,13 @@ const char* legacyCodePageOf(QByteArrayView bytes, Language language)
 // A catalogue is decoded as the loader decodes it (platform::decodeToUtf8), chunk by chunk: a mark picks
 // UTF-8 or UTF-16; without one the file is UTF-8 until a byte says otherwise, and then it is read again
 // from the start in a legacy code page.
-ImportResult importCatalogue(QFile& file, Language language, const NameSet& known,
+ImportResult importCatalogue(QFile& file, const QByteArray& head, Language language, const NameSet& known,
                              const ImportProgress& report, const std::atomic_bool& cancel)
 {
     constexpr ImportKind kind = ImportKind::Catalogue;
     constexpr qsizetype maxLineBytes = qsizetype(1) << 20;
     Progress progress(report, file.size());
-    const QByteArray mark = file.peek(3);
+    const QByteArray mark = head.first(std::min<qsizetype>(head.size(), 3));
     std::optional<QStringDecoder> decoder;
     qint64 start = 0;
     bool mayBeLegacy = false;
@@ -898,11 +912,12 @@ ImportKind importKindOf(QByteArrayView head)
 ImportResult importFoods(const QString& path, Language language, const NameSet& known,
                          const ImportProgress& progress, const std::atomic_bool& cancel)
 {
+    // Unbuffered: the readers take large chunks, which Qt's buffer would only copy once more.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return readFailed(ImportKind::Unknown, path, file.errorString(), language);
-    const QByteArray head = file.peek(headBytes);
-    if (file.error() != QFileDevice::NoError)
+    const QByteArray head = file.read(headBytes);
+    if (file.error() != QFileDevice::NoError || !file.seek(0))
         return readFailed(ImportKind::Unknown, path, file.errorString(), language);
     switch (importKindOf(head)) {
         case ImportKind::OpenFoodFacts:
@@ -910,7 +925,7 @@ ImportResult importFoods(const QString& path, Language language, const NameSet& 
         case ImportKind::FoodDataCentral:
             return importFoodDataCentral(file, language, known, progress, cancel);
         case ImportKind::Catalogue:
-            return importCatalogue(file, language, known, progress, cancel);
+            return importCatalogue(file, head, language, known, progress, cancel);
         case ImportKind::Unknown:
             break;
     }
