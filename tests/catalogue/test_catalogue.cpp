@@ -1,7 +1,11 @@
+#include <QCollator>
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
+#include "localisation/texts.h"
 #include "support/test_locale.h"
 
 class TestCatalogue : public QObject {
@@ -126,6 +130,8 @@ private slots:
         language = localisation::russian;
         QCOMPARE(store.cell(5, 0), QString("1 кг 754 г"));
         store.setCell(5, 0, "typed");
+        QCOMPARE(store.cell(0, 1), QString());                             // the other new row is still empty
+        QCOMPARE(store.storedText(), QByteArray("Pear;57;;;;\r\n;;;;;"));  // a typed amount is not stored
         need = 2000;
         language = localisation::english;
         QCOMPARE(store.cell(5, 0), QString("typed"));
@@ -176,6 +182,145 @@ private slots:
         QCOMPARE(names.at(0), QString("kiwi"));
         QCOMPARE(names.findFirst("app", 0, 5), 2);
         QCOMPARE(names.findFirst("яблоко", 0, 5), 4);
+    }
+    // Recognising a file in order, sorting by short key prefixes and lowering names in place are ways to
+    // the result of a plain sort by whole lines: name first, then the rest, equal lines as they came.
+    void fastPathsGiveWhatAPlainSortGives_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("letters");
+        // clang-format off
+        QTest::newRow("English") << 1 << "abcdeABCDE ,";
+        QTest::newRow("Russian") << 2 << "абвгдёжАБВГДЁЖ ,";
+        QTest::newRow("Lithuanian") << 3 << "aąčeėiįyšųžAĄČEĖIĮYŠŲŽ ,";
+        // clang-format on
+    }
+    void fastPathsGiveWhatAPlainSortGives()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, letters);
+        const localisation::Language lang(language);
+        QRandomGenerator random(20261216);
+        const auto pick = [&](int length) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += letters[int(random.bounded(letters.size()))];
+            return text;
+        };
+        // Enough lines for both cores; names sharing more than a key prefix covers, copies of whole lines,
+        // equal names with other numbers, lines without ";", lines that are not five fields, and names
+        // longer than a sort key ever was that differ only at their ends.
+        const QString common = pick(30);
+        const QString longName = QString(9000, letters[0]);
+        QStringList lines;
+        for (int i = 0; i < 6000; ++i) {
+            const int kind = int(random.bounded(10));
+            if (kind == 0 && !lines.isEmpty())
+                lines << lines[int(random.bounded(lines.size()))];
+            else if (kind == 1)
+                lines << common + pick(2) + ";" + QString::number(random.bounded(3)) + ";1;2;3;";
+            else if (kind == 2)
+                lines << (i % 2 ? pick(3) : pick(3) + ";" + pick(2));
+            else if (kind == 3 && i % 50 == 0)
+                lines << longName + pick(1) + ";" + QString::number(i % 3) + ";0;0;0;";
+            else
+                lines << pick(1 + int(random.bounded(12))) + ";" + QString::number(random.bounded(900)) +
+                             ";1.5;0;2;";
+        }
+        QCollator collator(localisation::localeOf(lang));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto parts = [](const QString& line) {
+            const qsizetype semicolon = line.indexOf(u';');
+            return semicolon < 0 ? std::pair{QString(), line}
+                                 : std::pair{line.first(semicolon), line.sliced(semicolon + 1)};
+        };
+        QStringList sorted = lines;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+            const auto [aName, aRest] = parts(a);
+            const auto [bName, bRest] = parts(b);
+            const int c = collator.compare(aName, bName);
+            return c != 0 ? c < 0 : collator.compare(aRest, bRest) < 0;
+        });
+
+        QStringList shuffled = lines;
+        catalogue::sortLines(shuffled, lang);
+        QCOMPARE(shuffled, sorted);
+
+        // The same rows and names from the file in order as from the file out of order.
+        const auto load = [&](const QStringList& file) {
+            catalogue::Table table = catalogue::parseText(file.join("\r\n").toUtf8(), lang);
+            catalogue::CatalogueStore store;
+            store.setRowCount(table.rows.rowCount());
+            store.assign(std::move(table.rows));
+            QStringList names;
+            for (int r = 0; r < store.rowCount(); ++r)
+                names << store.cell(catalogue::Name, r);
+            return std::tuple{store.storedText(), table.names.toStringList(), names};
+        };
+        const auto [inOrderText, inOrderLowered, inOrderNames] = load(sorted);
+        const auto [text, lowered, names] = load(lines);
+        QCOMPARE(text, inOrderText);
+        QCOMPARE(lowered, inOrderLowered);
+        QCOMPARE(names, inOrderNames);
+        QCOMPARE(names.size(), sorted.size());
+        for (int r = 0; r < names.size(); r += 97) {
+            QCOMPARE(names[r], parts(sorted[r]).first);
+            QCOMPARE(lowered[r], parts(sorted[r]).first.toLower());
+        }
+        // A catalogue of five fields a line, once saved, reads back as it was written.
+        QStringList wellFormed;
+        for (const QString& line : lines)
+            if (line.count(u';') == 5 && line.endsWith(u';'))
+                wellFormed << line;
+        const QByteArray saved = std::get<0>(load(wellFormed));
+        QCOMPARE(std::get<0>(load(QString::fromUtf8(saved).split("\r\n"))), saved);
+    }
+
+    // The first-byte-and-last-byte scan, and a search that starts where the shorter text matched, find
+    // what a plain search finds, at every place in a step of sixteen and across edits.
+    void searchFindsWhatAPlainSearchFinds()
+    {
+        QRandomGenerator random(7);
+        const QString letters = "abcAB čЖж";
+        catalogue::NameIndex index;
+        QStringList names;
+        for (int i = 0; i < 400; ++i) {
+            QString name;
+            for (int n = int(random.bounded(40)); n > 0; --n)
+                name += letters[int(random.bounded(letters.size()))];
+            names << name.toLower();
+            index.append(name);
+        }
+        const auto plainFirst = [&](const QString& needle, int from, int to) {
+            for (int r = std::max(from, 0); r < std::min(to, int(names.size())); ++r)
+                if (!needle.isEmpty() && names[r].contains(needle.toLower()))
+                    return r;
+            return -1;
+        };
+        for (int i = 0; i < 3000; ++i) {
+            QString needle;
+            for (int n = 1 + int(random.bounded(i % 2 ? 3 : 20)); n > 0; --n)
+                needle += letters[int(random.bounded(letters.size()))];
+            const int from = i % 3 ? 0 : int(random.bounded(400));
+            const int to = i % 5 ? 400 : int(random.bounded(401));
+            QCOMPARE(index.findFirst(needle, from, to), plainFirst(needle, from, to));
+            // One letter more, as typed, from the top.
+            const QString longer = needle + letters[int(random.bounded(letters.size()))];
+            QCOMPARE(index.findFirst(longer, 0, 400), plainFirst(longer, 0, 400));
+        }
+        // A remembered match is forgotten when the names change.
+        index.findFirst("zz", 0, 400);
+        QCOMPARE(index.findFirst("zzq", 0, 400), -1);
+        index.replace(3, "xzzqx");
+        names[3] = "xzzqx";
+        QCOMPARE(index.findFirst("zzq", 0, 400), 3);
+        QCOMPARE(index.findFirst("zzqx", 0, 400), 3);
+        index.removeAt(0);
+        names.removeAt(0);
+        QCOMPARE(index.findFirst("zzqx", 0, 399), 2);
+        index.append("zzqx");
+        names << "zzqx";
+        QCOMPARE(index.findFirst("zzqx", 0, 400), plainFirst("zzqx", 0, 400));
     }
 };
 

@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("Windows-1257 without mark") << QByteArray("\xF0\xE1lk;1;") << QByteArray("windows-1257") << QStringList{"šįlk;1;"};
         QTest::newRow("Windows-1252 without mark") << QByteArray("Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Café;1;"};
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0;\0\r\0\n\0b\0", 12) << QByteArray("windows-1252") << QStringList{"a;", "b"};
+        QTest::newRow("not UTF-8 after a long ASCII run") << QByteArray("Sixteen and more bytes, then Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Sixteen and more bytes, then Café;1;"};
+        QTest::newRow("CR LF across a step of sixteen") << QByteArray("0123456789abcde\r\n0123456789abcd\r\r\nx") << QByteArray("windows-1252") << QStringList{"0123456789abcde", "0123456789abcd", "", "x"};
         QTest::newRow("UTF-16 BE with NUL character") << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
         // clang-format on
     }
@@ -47,6 +49,31 @@ private slots:
         QFETCH(QByteArray, codePage);
         QFETCH(QStringList, lines);
         QCOMPARE(decodeLines(bytes, codePage.constData()), lines);
+    }
+
+    // Line ends found sixteen bytes a step are those found one byte at a time.
+    void splitsLongTextsAsByteByByte()
+    {
+        QByteArray text;
+        for (int i = 0; i < 5000; ++i)
+            text += "ab\r\n"[(i * 7 + i / 3) % 5 == 0 ? 2 + i % 2 : i % 2];
+        std::vector<std::pair<qsizetype, qsizetype>> expected;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n')
+                continue;
+            expected.emplace_back(start, i - start);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            expected.emplace_back(start, text.size() - start);
+        std::vector<std::pair<qsizetype, qsizetype>> lines;
+        for (const platform::LineSpan& line : platform::splitLines(text))
+            lines.emplace_back(line.begin, line.length);
+        QCOMPARE(lines.size(), expected.size());
+        QVERIFY(lines == expected);
     }
 
     void encodesWithMarkAndCrLfBetweenLines()
