@@ -35,7 +35,8 @@ void TTolvariMainForm::SaveProductListTable()
     const widgets::WaitCursor busy;
     // Every row's five stored cells, each followed by ";", in grid order.
     if (Language.isKnown())
-        platform::saveUtf8(CatalogueFileName(Language), Catalogue->storedText());
+        platform::saveUtf8(CatalogueFileName(Language),
+                           [&](const platform::TextSink& write) { Catalogue->writeStoredText(write); });
     ProductListModified = false;
 }
 

@@ -146,24 +146,29 @@ QByteArray CatalogueStore::storedText() const
 {
     QByteArray out;
     out.reserve(qsizetype(live_) + qsizetype(rows_.size()) * 8);
+    writeStoredText([&](QByteArrayView piece) { out += piece; });
+    return out;
+}
+
+void CatalogueStore::writeStoredText(const std::function<void(QByteArrayView piece)>& write) const
+{
     for (int row = 0; row < rowCount(); ++row) {
         if (row > 0)
-            out += "\r\n";
+            write("\r\n");
         // A line of just the five fields, as loaded or as set, is written whole.
         const Span s = rows_[std::size_t(row)];
         QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
         if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
             line = line.first(nul);
         if (line.endsWith(';') && line.count(';') == storedColumnCount) {
-            out += line;
+            write(line);
             continue;
         }
         for (const QByteArrayView& field : rowAt(row).fields) {
-            out += field;
-            out += ';';
+            write(field);
+            write(";");
         }
     }
-    return out;
 }
 
 void CatalogueStore::compactIfWasteful()

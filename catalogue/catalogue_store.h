@@ -34,8 +34,10 @@ public:
     // The row's amount is derived again, from now on.
     void deriveAmount(int row);
 
-    // The stored form of every row, "name;kcal;protein;fat;carbohydrate;", joined by CR LF.
+    // The stored form of every row, "name;kcal;protein;fat;carbohydrate;", joined by CR LF; whole, or
+    // piece by piece.
     QByteArray storedText() const;
+    void writeStoredText(const std::function<void(QByteArrayView piece)>& write) const;
 
     // Rows made from a file's text, to replace the present ones.
     // Where a row lies in the text; packed, as a million rows keep a million of them.

@@ -186,6 +186,11 @@ QByteArray encodeLines(const QStringList& lines)
 
 void saveUtf8(const QString& path, const QByteArray& text)
 {
+    saveUtf8(path, [&](const TextSink& write) { write(text); });
+}
+
+void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text)
+{
     const auto fail = [&](const QString& reason) {
         throw Error(QStringLiteral("Cannot write the file %1: %2").arg(path, reason));
     };
@@ -199,7 +204,25 @@ void saveUtf8(const QString& path, const QByteArray& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    if (file.write("\xEF\xBB\xBF", 3) != 3 || file.write(text) != text.size())
+    // Pieces are gathered into writes of a megabyte: few calls, little memory.
+    constexpr qsizetype chunk = 1 << 20;
+    QByteArray pending("\xEF\xBB\xBF");
+    pending.reserve(chunk);
+    bool written = true;
+    const auto flush = [&] {
+        written = written && file.write(pending) == pending.size();
+        pending.clear();
+    };
+    text([&](QByteArrayView piece) {
+        if (pending.size() + piece.size() > chunk)
+            flush();
+        if (piece.size() >= chunk)
+            written = written && file.write(piece.data(), piece.size()) == piece.size();
+        else
+            pending.append(piece);
+    });
+    flush();
+    if (!written)
         fail(file.errorString());
     if (!file.commit())
         fail(file.errorString());

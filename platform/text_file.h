@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // Text files of lines, the form in which catalogues and meal lists are stored.
@@ -34,6 +35,9 @@ QByteArray encodeLines(const QStringList& lines);
 // it atomically (temporary file, then rename), so a failed save leaves the old file whole.
 // Throw platform::Error naming the file and the reason.
 void saveUtf8(const QString& path, const QByteArray& text);
+// The same with the text given in pieces, in order, so that no copy of a large text is held whole.
+using TextSink = std::function<void(QByteArrayView piece)>;
+void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text);
 void saveLines(const QString& path, const QStringList& lines);
 
 // Whether a file of that name can be opened for reading.
