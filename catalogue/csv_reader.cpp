@@ -261,7 +261,7 @@ CsvReader::Status CsvReader::next()
         bool fast = false;
         const int parsed = parse(recordEnd, fast);
         if (parsed == 0) {
-            if (pending() > maxRecordBytes_)
+            if (pending() > maxRecordBytes_ + 2)  // the record and its line end
                 return recover();
             fill();
             continue;
