@@ -835,6 +835,19 @@ void NameSet::addUtf8(QByteArrayView name)
     insertKey(importKey(name));
 }
 
+void NameSet::addCatalogueText(QByteArrayView text)
+{
+    while (!text.isEmpty()) {
+        qsizetype end = 0;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        const qsizetype semicolon = text.first(end).indexOf(';');
+        if (semicolon > 0)
+            addUtf8(text.first(semicolon));
+        text = text.sliced(std::min(end + 1, text.size()));
+    }
+}
+
 bool NameSet::containsUtf8(QByteArrayView name) const
 {
     const QByteArray key = importKey(name);

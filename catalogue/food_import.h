@@ -62,6 +62,9 @@ public:
     // Adds the name, lower-casing it.
     void add(QStringView name);
     void addUtf8(QByteArrayView name);
+    // The name of every line of a catalogue's text (UTF-8): all before a line's first ";", as the
+    // loader takes it; a line without one, or with nothing before it, has no name to add.
+    void addCatalogueText(QByteArrayView text);
     bool containsUtf8(QByteArrayView name) const;
     int size() const { return int(ends_.size()); }
 

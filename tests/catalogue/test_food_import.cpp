@@ -510,10 +510,13 @@ private slots:
         QVERIFY(names.containsUtf8("APPLE JUICE"));
         QVERIFY(names.containsUtf8("яблоко ёж"));
         QVERIFY(!names.containsUtf8("apple"));
+        names.addCatalogueText("Pear;57;0.4;\r\nno name\rPLUM;46;\n;1;\nKriaušės;57;");
+        QVERIFY(names.containsUtf8("pear") && names.containsUtf8("plum") && names.containsUtf8("KRIAUŠĖS"));
+        QVERIFY(!names.containsUtf8("no name") && !names.containsUtf8(""));
         for (int i = 0; i < 5000; ++i)  // the table grows and keeps what it held
             names.addUtf8(QByteArray::number(i));
         QVERIFY(names.containsUtf8("4999") && names.containsUtf8("0") && names.containsUtf8("apple juice"));
-        QCOMPARE(names.size(), 5003);
+        QCOMPARE(names.size(), 5006);
     }
 
     void summarises_data()
