@@ -373,6 +373,7 @@ private:
     qint64 last_ = -1;
 };
 
+// An error must say something even in a language without texts, or it would read as success.
 QString text(const localisation::Text& text, Language language)
 {
     return text.in(language.isKnown() ? language : localisation::english);
@@ -439,15 +440,15 @@ ImportResult importOpenFoodFacts(QFile& file, Language language, const NameSet& 
     constexpr ImportKind kind = ImportKind::OpenFoodFacts;
     Progress progress(report, file.size());
     CsvReader reader(file, '\t');
+    const auto expected = QStringLiteral("product_name, energy-kcal_100g / energy_100g");
     if (reader.next() != CsvReader::Status::Record)
-        return lacks(kind, file.fileName(), QStringLiteral("product_name, energy-kcal_100g"), language);
+        return lacks(kind, file.fileName(), expected, language);
     const Header header(reader.fields());
     const int name = header["product_name"];
     const int kcal = header["energy-kcal_100g"];
     const int kilojoules = header["energy_100g"];
     if (name < 0 || (kcal < 0 && kilojoules < 0))
-        return lacks(kind, file.fileName(), QStringLiteral("product_name, energy-kcal_100g / energy_100g"),
-                     language);
+        return lacks(kind, file.fileName(), expected, language);
     const int brands = header["brands"];
     const int lang = header["lang"];
     const QByteArray code = languageCode(language);
