@@ -137,34 +137,53 @@ void NameIndex::appendUtf8(QByteArrayView name)
     text_ += '\n';
 }
 
-void NameIndex::assign(std::size_t rows, const std::function<QByteArrayView(std::size_t row)>& nameOf)
+void NameIndex::assign(const std::vector<std::uint32_t>& order,
+                       const std::function<QByteArrayView(std::size_t row)>& nameOf)
 {
     clear();
+    const std::size_t rows = order.size();
+    // The names are read in the order of the text they come from, row order[i] being its i-th line:
+    // sequential reads, where row order would jump all over a file that was not in order.
+    std::vector<std::uint32_t> rowOfLine(rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        rowOfLine[order[r]] = std::uint32_t(r);
+    const bool twoCores = platform::worthTwoCores(rows);
+    const auto eachLine = [&](const std::function<bool(std::size_t first, std::size_t last)>& work) {
+        bool whole[2] = {true, true};
+        if (twoCores)
+            platform::onTwoCores([&] { whole[0] = work(0, rows / 2); },
+                                 [&] { whole[1] = work(rows / 2, rows); });
+        else
+            whole[0] = work(0, rows);
+        return whole[0] && whole[1];
+    };
     // Lower case is almost always as long as the name: each row's place is known before it is written.
     starts_.resize(rows);
+    eachLine([&](std::size_t first, std::size_t last) {
+        for (std::size_t line = first; line < last; ++line)
+            starts_[rowOfLine[line]] = std::uint32_t(nameOf(rowOfLine[line]).size());
+        return true;
+    });
     std::size_t bytes = 0;
-    for (std::size_t r = 0; r < rows; ++r) {
-        starts_[r] = std::uint32_t(bytes);
-        bytes += std::size_t(nameOf(r).size()) + 1;
+    for (std::uint32_t& start : starts_) {
+        const std::size_t length = start;
+        start = std::uint32_t(bytes);
+        bytes += length + 1;
         if (bytes > UINT32_MAX)
             throw platform::Error(QStringLiteral("The names of the catalogue are too long to be searched."));
     }
     text_.resize(bytes);
-    const auto fill = [&](std::size_t first, std::size_t last) {
-        for (std::size_t r = first; r < last; ++r) {
-            const QByteArrayView name = nameOf(r);
-            if (!lowerInPlace(text_.data() + starts_[r], name))
+    const bool sameLength = eachLine([&](std::size_t first, std::size_t last) {
+        for (std::size_t line = first; line < last; ++line) {
+            const std::uint32_t row = rowOfLine[line];
+            const QByteArrayView name = nameOf(row);
+            if (!lowerInPlace(text_.data() + starts_[row], name))
                 return false;
-            text_[starts_[r] + std::size_t(name.size())] = '\n';
+            text_[starts_[row] + std::size_t(name.size())] = '\n';
         }
         return true;
-    };
-    bool whole[2] = {true, true};
-    if (platform::worthTwoCores(rows))
-        platform::onTwoCores([&] { whole[0] = fill(0, rows / 2); }, [&] { whole[1] = fill(rows / 2, rows); });
-    else
-        whole[0] = fill(0, rows);
-    if (whole[0] && whole[1])
+    });
+    if (sameLength)
         return;
     // A letter whose lower case is longer or shorter: row by row.
     clear();

@@ -20,9 +20,11 @@ public:
     QString at(int row) const;
     QStringList toStringList() const;
 
-    // The names of rows [0, rows), nameOf(row) in UTF-8, replacing these: one buffer sized once and filled
-    // in place, on two cores for many rows.
-    void assign(std::size_t rows, const std::function<QByteArrayView(std::size_t row)>& nameOf);
+    // The names of rows [0, order.size()), nameOf(row) in UTF-8, replacing these; row r comes from line
+    // order[r] of a text, and lines are read in the text's order. One buffer, sized once and filled in
+    // place, on two cores for many rows.
+    void assign(const std::vector<std::uint32_t>& order,
+                const std::function<QByteArrayView(std::size_t row)>& nameOf);
 
     // Takes a name as it is and lower-cases it.
     void append(const QString& name);
