@@ -3,6 +3,8 @@
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/food_import.h"
+#include "localisation/import_texts.h"
 #include "localisation/texts.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
@@ -19,13 +21,53 @@ void TTolvariMainForm::LoadProductListTable()
     QByteArray text =
         found ? platform::loadUtf8(ProductListFileName, Language.legacyCodePage()) : QByteArray();
     LowerCaseProductNames.clear();
-    catalogue::Table table = catalogue::parseText(std::move(text), Language);
+    ShowProductListTable(catalogue::parseText(std::move(text), Language));
+}
+
+void TTolvariMainForm::ShowProductListTable(catalogue::Table&& table)
+{
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     ProductStringGrid->setRowCount(table.rows.rowCount());
     Catalogue->assign(std::move(table.rows));
     catalogueLanguage_ = Language;
     ProductStringGrid->storeChanged();
     LowerCaseProductNames = std::move(table.names);
+}
+
+void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
+{
+    const std::optional<QString> path = dialogs_.openFileName(localisation::importFilter.in(Language));
+    if (!path)
+        return;
+    // The work reads only what is handed to it: the window stays as it is until the import is done.
+    const localisation::Language language = Language;
+    QByteArray text = Catalogue->storedText();
+    catalogue::ImportResult result;
+    dialogs_.runWithProgress(localisation::importProgress.in(language),
+                             [&](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
+                                 catalogue::NameSet known;
+                                 known.addCatalogueText(text);
+                                 result = catalogue::importFoods(*path, language, known, progress, cancel);
+                             });
+    if (result.cancelled) {
+        dialogs_.showMessage(localisation::importCancelled.in(language));
+        return;
+    }
+    if (!result.error.isEmpty()) {
+        dialogs_.showError(result.error);
+        return;
+    }
+    if (result.counts.added > 0) {
+        const widgets::WaitCursor busy;
+        if (!text.isEmpty() && !result.lines.isEmpty())
+            text += "\r\n";
+        text += result.lines;
+        result.lines.clear();
+        // Sorted in as a load sorts, then kept as any change is: written at close or at a switch.
+        ShowProductListTable(catalogue::parseText(std::move(text), language));
+        ProductListModified = true;
+    }
+    dialogs_.showMessage(catalogue::importSummary(result.counts, language));
 }
 
 void TTolvariMainForm::SaveProductListTable()

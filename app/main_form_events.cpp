@@ -39,6 +39,7 @@ void TTolvariMainForm::BindEvents()
     menu(MenuItemEditProduct, &TTolvariMainForm::MenuItemEditProductClick);
     menu(MenuItemDeleteSelectedProduct, &TTolvariMainForm::MenuItemDeleteSelectedProductClick);
     menu(MenuItemAddNewProduct, &TTolvariMainForm::MenuItemAddNewProductClick);
+    menu(MenuItemImportFoods, &TTolvariMainForm::MenuItemImportFoodsClick);
     menu(MenuItemLoadSelectedProductsList, &TTolvariMainForm::MenuItemLoadSelectedProductsListClick);
     menu(MenuItemSaveSelectedProductsList, &TTolvariMainForm::MenuItemSaveSelectedProductsListClick);
     menu(MenuItemHistory, &TTolvariMainForm::MenuItemHistoryClick);

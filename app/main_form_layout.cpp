@@ -198,6 +198,7 @@ void TTolvariMainForm::CreateControls()
     MenuItemEditProduct = menuItem(PopupMenuProductStringGrid, "MenuItemEditProduct");
     MenuItemDeleteSelectedProduct = menuItem(PopupMenuProductStringGrid, "MenuItemDeleteSelectedProduct");
     MenuItemAddNewProduct = menuItem(PopupMenuProductStringGrid, "MenuItemAddNewProduct");
+    MenuItemImportFoods = menuItem(PopupMenuProductStringGrid, "MenuItemImportFoods");
     PopupMenuSelectedProductstListStringGrid = new TPopupMenu(this);
     PopupMenuSelectedProductstListStringGrid->setObjectName(
         QStringLiteral("PopupMenuSelectedProductstListStringGrid"));

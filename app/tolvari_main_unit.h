@@ -22,6 +22,10 @@
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 
+namespace catalogue {
+struct Table;
+}
+
 namespace platform {
 class IniFile;
 }
@@ -121,6 +125,7 @@ public:
     TMenuItem* MenuItemEditProduct;
     TMenuItem* MenuItemDeleteSelectedProduct;
     TMenuItem* MenuItemAddNewProduct;
+    TMenuItem* MenuItemImportFoods;
     TPopupMenu* PopupMenuSelectedProductstListStringGrid;
     TMenuItem* MenuItemLoadSelectedProductsList;
     TMenuItem* MenuItemSaveSelectedProductsList;
@@ -140,6 +145,7 @@ public:
 
     // Catalogue (main_form_catalogue.cpp).
     void LoadProductListTable();
+    void ShowProductListTable(catalogue::Table&& table);  // replaces every row, as a load does
     void SaveProductListTable();
     void CalculateProductAmountPerDay(int row);
     bool fexists(const QString& path) const;
@@ -150,6 +156,7 @@ public:
     void MenuItemEditProductClick(QObject* Sender);
     void MenuItemDeleteSelectedProductClick(QObject* Sender);
     void MenuItemAddNewProductClick(QObject* Sender);
+    void MenuItemImportFoodsClick(QObject* Sender);  // foods from another database, sorted in
     void AddNewProductNameEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void AddNewProductkcalEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void AddNewProductGramsEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar,

@@ -23,6 +23,11 @@ public:
     void showError(const QString&) override {}
     std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
+    void runWithProgress(const QString&, const Work& work) override
+    {
+        const std::atomic_bool cancel{false};
+        work([](qint64, qint64) {}, cancel);
+    }
 };
 
 // A journal of ten years of days, ten rows each, today among them, in folder/journal; on disk before the

@@ -6,7 +6,6 @@
 // them, in every language: they are what the user finds in the file.
 namespace localisation {
 
-inline constexpr Text importMenuItem{u"Import foods…", u"Импортировать продукты…", u"Importuoti produktus…"};
 inline constexpr Text importDialogTitle{u"Import foods from a file", u"Импорт продуктов из файла",
                                         u"Produktų importavimas iš failo"};
 // The kind of file is read from its content, so every file may be chosen.

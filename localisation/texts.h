@@ -26,6 +26,8 @@ inline constexpr Text emptyListSentence{u"Please select and add products", u"В�
 
 // The meal list's menu item that opens the History window.
 inline constexpr Text historyMenuItem{u"History…", u"История…", u"Istorija…"};
+// The catalogue's menu item that pours foods from another database into it.
+inline constexpr Text importMenuItem{u"Import foods…", u"Импортировать продукты…", u"Importuoti produktus…"};
 
 // Texts of the controls that change with the language, in the order they are set, by object name.
 struct ControlText {
@@ -87,6 +89,7 @@ inline constexpr ControlText controlTexts[] = {
      {u"Save current list of selected products", u"Сохранить текущий список выбранных продуктов",
       u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
     {"MenuItemHistory", historyMenuItem},
+    {"MenuItemImportFoods", importMenuItem},
 };
 
 inline constexpr Text windowCaption{u"Tolvari", u"Tolvari", u"Tolvari"};

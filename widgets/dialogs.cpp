@@ -1,7 +1,14 @@
 #include "widgets/dialogs.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+#include <thread>
 
 #include "platform/event_scope.h"
 
@@ -78,6 +85,62 @@ std::optional<QString> QtDialogs::saveFileName(const QString& filter)
     if (name.isEmpty())
         return std::nullopt;
     return name;
+}
+
+void QtDialogs::runWithProgress(const QString& caption, const Work& work)
+{
+    constexpr int steps = 1000;
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    std::atomic_bool cancel{false};
+    std::atomic_bool ended{false};
+    std::exception_ptr error;
+
+    QProgressDialog box(caption, QString(), 0, steps, parent_);
+    box.setWindowTitle(title);
+    box.setWindowModality(Qt::ApplicationModal);  // nothing else may change what the work reads
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    // The Cancel of Qt's own boxes, in the interface's language.
+    box.setCancelButton(new QPushButton(QCoreApplication::translate("QPlatformTheme", "Cancel")));
+    QObject::connect(&box, &QProgressDialog::canceled, [&] { cancel = true; });
+
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (ended) {
+            loop.quit();
+            return;
+        }
+        const qint64 all = total;
+        if (all > 0)
+            box.setValue(int(std::min<qint64>(done, all) * steps / all));
+    });
+    std::thread worker([&] {
+        try {
+            work([&](qint64 d, qint64 t) { done = d, total = t; }, cancel);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        ended = true;
+    });
+    // The loop delivers the window's events too: their handlers' errors leave through the caller, after
+    // the work has ended.
+    try {
+        platform::events::change([&] {
+            box.show();
+            tick.start();
+            loop.exec();
+        });
+    } catch (...) {
+        cancel = true;
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 }  // namespace widgets

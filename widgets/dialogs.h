@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,6 +22,13 @@ public:
     virtual void showError(const QString& text) = 0;
     virtual std::optional<QString> openFileName(const QString& filter) = 0;
     virtual std::optional<QString> saveFileName(const QString& filter) = 0;
+
+    // Work that may take long, on a thread of its own, while a box shows the caption, how far the work
+    // is and a Cancel button, and the window stays drawn. The work reports (done, total) and stops soon
+    // after cancel is set. Returns once the work has ended; an error of the work is thrown here.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    using Work = std::function<void(const Progress& progress, const std::atomic_bool& cancel)>;
+    virtual void runWithProgress(const QString& caption, const Work& work) = 0;
 };
 
 // Qt's own boxes and dialogs.
@@ -33,6 +42,7 @@ public:
     void showError(const QString& text) override;
     std::optional<QString> openFileName(const QString& filter) override;
     std::optional<QString> saveFileName(const QString& filter) override;
+    void runWithProgress(const QString& caption, const Work& work) override;
 
 private:
     QWidget* parent_;

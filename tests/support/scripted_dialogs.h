@@ -41,6 +41,13 @@ public:
     }
     std::optional<QString> openFileName(const QString& filter) override { return nextFile(filter); }
     std::optional<QString> saveFileName(const QString& filter) override { return nextFile(filter); }
+    // The work runs here; the user cancels at the first report of progress when cancelAtFirstReport.
+    void runWithProgress(const QString& caption, const Work& work) override
+    {
+        progressCaptions << caption;
+        std::atomic_bool cancel{false};
+        work([&](qint64, qint64) { cancel = cancel || cancelAtFirstReport; }, cancel);
+    }
 
     QStringList messages;
     QStringList questions;
@@ -50,6 +57,8 @@ public:
     QStringList filters;
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<QString>> fileAnswers;  // nullopt: the user cancels
+    QStringList progressCaptions;
+    bool cancelAtFirstReport = false;
 
 private:
     std::optional<QString> nextFile(const QString& filter)
