@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds Tolvari for speed and measures it side by side with the tools a user already has. Prints one line
-# per figure: name, our time, the reference's time and the ratio; medians of RUNS runs (default 5).
+# Builds Tolvari for speed and times what a user waits for, from outside the process, side by side with the
+# tools a user already has: the program runs on a virtual X display and is watched through its paint probe
+# by bench/outside, which pairs each of its runs with a reference run (ours first, then the reference
+# first, alternately). A figure is the median of the per-pair ratios with their minimum and maximum, of RUNS
+# pairs (default 7). Prints the figures and writes them to build-bench/bench-results.tsv.
 set -euo pipefail
 cd "$(dirname "$0")"
 TOLVARI_BENCH=1 scripts/install-deps.sh
-RUNS=${RUNS:-5}
+RUNS=${RUNS:-7}
 
 # The reference sort runs under each catalogue's own locale.
 need_locales=()
@@ -21,69 +24,78 @@ if [[ ${#need_locales[@]} -gt 0 ]]; then
 fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench >/dev/null
+cmake --build build-bench --target Tolvari outside bare_window make_catalogue save_sorted bench_startup \
+    bench_history bench_meals >/dev/null
 bin=build-bench/bench
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
+# Beside the executable, so the program's folder can hold hard links rather than copies.
+work=build-bench/bench-work
+rm -rf "$work"
+mkdir -p "$work"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# Milliseconds of a whole process, RUNS times.
-process_ms() {
-    for _ in $(seq "$RUNS"); do
-        local start end
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || true
-        end=$(date +%s%N)
-        echo $(((end - start) / 1000000))
-    done | median
-}
-row() { printf '%-34s %12s %12s %8s\n' "$1" "$2" "$3" "$4"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }'; }
+# One virtual display for every run of ours, on the first free number from 97.
+display=97
+while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$display"
+"$bin/outside" wait-display
 
-for n in 10000 100000 1000000; do
-    "$bin/make_catalogue" "$n" en "$work/en$n.txt" "$work/en$n.names"
-done
-for lang in ru lt; do
-    "$bin/make_catalogue" 1000000 "$lang" "$work/${lang}1000000.txt"
-done
-
-row "figure" "ours (ms)" "reference" "ratio"
-row "---" "---" "---" "---"
-for n in 10000 100000 1000000; do
-    ours=$("$bin/bench_catalogue" "$work/en$n.txt" 1 load "$RUNS")
-    ref=$(process_ms env LC_ALL=en_US.UTF-8 sort -f "$work/en$n.txt")
-    row "catalogue ready, English, $n" "$ours" "$ref (sort)" "$(ratio "$ours" "$ref")"
-done
-for pair in "ru 2 ru_RU" "lt 3 lt_LT"; do
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "making the catalogues ..."
+"$bin/make_catalogue" 1000000 en "$work/en.txt" "$work/en.names"
+"$bin/save_sorted" "$work/en.txt" 1 "$work/en-sorted.txt" "$work/en-sorted.names"
+# Russian and Lithuanian have a line fewer, so the paint after a switch from English is told by its rows.
+for pair in "ru 2" "lt 3"; do
     set -- $pair
-    ours=$("$bin/bench_catalogue" "$work/${1}1000000.txt" "$2" load "$RUNS")
-    ref=$(process_ms env LC_ALL=$3.UTF-8 sort -f "$work/${1}1000000.txt")
-    row "catalogue ready, $3, 1000000" "$ours" "$ref (sort)" "$(ratio "$ours" "$ref")"
+    "$bin/make_catalogue" 999999 "$1" "$work/$1.txt" "$work/$1.names"
+    "$bin/save_sorted" "$work/$1.txt" "$2" "$work/$1-sorted.txt" "$work/$1-sorted.names"
 done
 
-ours=$("$bin/bench_catalogue" "$work/en1000000.txt" 1 search 20)
-ref=$(process_ms grep -F -i -m1 zzqx "$work/en1000000.names")
-row "keystroke, no match, 1000000" "$ours" "$ref (grep)" "$(ratio "$ours" "$ref")"
+results=build-bench/bench-results.tsv
+printf 'figure\tours\treference\tratio\tmin\tmax\tgoal\n' >"$results"
+common=(--runs "$RUNS" --tsv "$results" --work "$work" --exe build-bench/Tolvari)
+screenshot=()
+command -v import >/dev/null && screenshot=(--screenshot build-bench/bench-ready.png)
+printf '%-22s %10s %10s\n' figure ours reference
 
-ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
-ref=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" bare data; done | median)
-row "start-up to first paint" "$ours" "$ref (bare)" "$(ratio "$ours" "$ref")"
+"$bin/outside" ready "${common[@]}" --name ready_sorted_en_1m --goal 0.25 --language 1 \
+    --catalogue "en=$work/en-sorted.txt" --rows 1000000 "${screenshot[@]}" \
+    -- LC_ALL=en_US.UTF-8 sort -f "$work/en-sorted.txt"
+"$bin/outside" ready "${common[@]}" --name ready_sorted_ru_1m --goal 0.25 --language 2 \
+    --catalogue "ru=$work/ru-sorted.txt" --rows 999999 -- LC_ALL=ru_RU.UTF-8 sort -f "$work/ru-sorted.txt"
+"$bin/outside" ready "${common[@]}" --name ready_sorted_lt_1m --goal 0.25 --language 3 \
+    --catalogue "lt=$work/lt-sorted.txt" --rows 999999 -- LC_ALL=lt_LT.UTF-8 sort -f "$work/lt-sorted.txt"
+"$bin/outside" ready "${common[@]}" --name ready_unsorted_en_1m --goal 0.45 --language 1 \
+    --catalogue "en=$work/en.txt" --rows 1000000 --rss peak_rss_1m 2.5 \
+    -- LC_ALL=en_US.UTF-8 sort -f "$work/en.txt"
+"$bin/outside" startup "${common[@]}" --name startup_default --goal 1.05 --language 1 \
+    --catalogue en=data/Tolvari_en.txt --catalogue ru=data/Tolvari_ru.txt --catalogue lt=data/Tolvari_lt.txt \
+    --rows "$(awk 'END { print NR }' data/Tolvari_en.txt)" --bare "$bin/bare_window" data/Tolvari_en.txt
+# "d" then "dt", a common letter, the rarest pair of letters, a text with no match, and the shortest text
+# whose first match is near the end; each a key at a time.
+"$bin/outside" keystroke "${common[@]}" --name keystroke_worst_1m --goal 0.2 --language 1 \
+    --catalogue "en=$work/en-sorted.txt" --rows 1000000 --names "$work/en-sorted.names" \
+    --texts dt,e,RARE,zzqx,LATE
+"$bin/outside" save "${common[@]}" --name save_1m --goal 2.0 --language 1 \
+    --catalogue "en=$work/en-sorted.txt" --rows 1000000
+"$bin/outside" switch "${common[@]}" --name switch_1m --goal 0.3 --language 1 \
+    --catalogue "en=$work/en-sorted.txt" --catalogue "ru=$work/ru-sorted.txt" --rows 1000000 --to-rows 999999 \
+    -- LC_ALL=ru_RU.UTF-8 sort -f "$work/ru-sorted.txt"
 
-ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" journal data; done | median)
-ref=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
-row "start-up, ten-year journal" "$ours" "$ref (none)" "$(ratio "$ours" "$ref")"
+# In-process figures, on the offscreen platform.
+export QT_QPA_PLATFORM=offscreen
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+row() { printf '%-36s %10s %14s\n' "$1" "$2" "$3"; }
+journal=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" journal data; done | median)
+plain=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
+row "start-up, ten-year journal (ms)" "$journal" "$plain (none)"
+row "History window, 10 years (ms)" "$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data; done | median)" \
+    "16.7 (frame)"
+row "add a meal row to 10000 rows (ms)" \
+    "$("$bin/bench_meals" --benchmark_format=csv 2>/dev/null | awk -F, '/AddMealRow/ { printf "%.2f", $3 }')" "-"
 
-ours=$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data; done | median)
-row "History window, first open, 10 years" "$ours" "16.7 (frame)" "$(ratio "$ours" 16.7)"
-
-peak=$("$bin/bench_catalogue" "$work/en1000000.txt" 1 memory)
-size=$(awk -v b="$(stat -c %s "$work/en1000000.txt")" 'BEGIN { printf "%.1f", b / 1048576 }')
-row "peak memory, 1000000 (MiB)" "$peak" "$size (file)" "$(ratio "$peak" "$size")"
-
-ours=$("$bin/bench_catalogue" "$work/en1000000.txt" 1 save "$RUNS")
-row "save catalogue, 1000000" "$ours" "-" "-"
-ours=$("$bin/bench_meals" --benchmark_format=csv 2>/dev/null | awk -F, '/AddMealRow/ { printf "%.2f", $3 }')
-row "add a meal row to 10000 rows" "$ours" "-" "-"
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "written: $results"

@@ -243,11 +243,11 @@ void key(KeySym symbol, KeySym modifier = NoSymbol)
     XFlush(display);
 }
 
-void click(int x, int y)
+void click(int x, int y, unsigned button = Button1)
 {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
     XFlush(display);
 }
 
@@ -384,7 +384,12 @@ public:
     void closeNormally()
     {
         kill(pid, SIGTERM);
-        waitExit(pid);
+        int status = 0;
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited > timeoutSeconds * 100)
+                fail("our process did not close (a dialog waiting?)");
+            usleep(10'000);
+        }
         pid = -1;
         ourChild = -1;
     }
@@ -675,8 +680,9 @@ int keystroke(const Options& o)
         }
     screenshotOnce(o);
     std::printf("  %-24s %10s %10s      %6s  %s\n", "typed text", "ours", "grep", "ratio", "(min-max)");
-    std::string worst;
-    Figure worstFigure{};
+    // The figure is the keystroke worst against its reference; the slowest in itself is named too.
+    std::string worst, slowest;
+    Figure worstFigure{}, slowestFigure{};
     for (const std::string& prefix : prefixes) {
         const Figure f = summarise(pairs[prefix]);
         const long line = firstLineHolding(lower, starts, prefix);
@@ -687,8 +693,13 @@ int keystroke(const Options& o)
             worst = prefix;
             worstFigure = f;
         }
+        if (slowest.empty() || f.ours > slowestFigure.ours) {
+            slowest = prefix;
+            slowestFigure = f;
+        }
     }
-    std::printf("  the worst is \"%s\"\n", worst.c_str());
+    std::printf("  the worst against grep is \"%s\"; the slowest is \"%s\", %.1f ms\n", worst.c_str(),
+                slowest.c_str(), slowestFigure.ours);
     report(o, o.need("name"), o.need("goal"), worstFigure);
     return 0;
 }
@@ -714,9 +725,9 @@ int save(const Options& o)
                 act();
                 ours.idleAfterInput(sent);
             };
-            step([&] { click(grid.x + grid.w / 3, grid.y + grid.h / 2); });
-            step([] { key(XK_F10, XK_Shift_L); });  // the grid's menu
-            step([] { key(XK_Up); });               // its last item: a new food
+            step([&] { click(grid.x + grid.w / 3, grid.y + grid.h / 2, Button3); });  // the grid's menu
+            for (int i = 0; i < 3; ++i)  // its third item: a new food
+                step([] { key(XK_Down); });
             step([] { key(XK_Return); });
             for (const char c : std::string("zzbench food"))
                 step([c] { key(symbolOf(c)); });
@@ -764,7 +775,9 @@ int languageSwitch(const Options& o)
             ours.idleAfterInput(sent);
             sent = now();
             key(XK_Return);
-            return ms(ours.paintWithRows(toRows, sent) - sent);
+            const Ns painted = ours.paintWithRows(toRows, sent);
+            screenshotOnce(o);
+            return ms(painted - sent);
         },
         [&] { return ms(timeReference(o.reference)); });
     report(o, o.need("name"), o.need("goal"), summarise(p));
