@@ -75,6 +75,10 @@ bool PaintProbe::eventFilter(QObject* watched, QEvent* event)
                       QByteArray::number(monotonicNs()) + '\n');
             },
             Qt::QueuedConnection);
+    } else if (type == QEvent::UpdateRequest) {
+        // Qt holds a repaint back a few milliseconds after it is asked for; the driver waits for it.
+        QMetaObject::invokeMethod(
+            this, [this] { writeStamped("update"); }, Qt::QueuedConnection);
     } else if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWindowType()) {
         // A window gets the input before its widgets do, so each press is one line.
         writeStamped(type == QEvent::KeyPress ? "input key" : "input button");

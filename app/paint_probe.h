@@ -14,6 +14,7 @@ class QWidget;
 // file descriptor open for writing; then it writes lines, each with CLOCK_MONOTONIC nanoseconds:
 //   control NAME X Y W H   the screen geometry of each named control, once, before the first paint line
 //   paint ROWS NS          a repaint of the grid's viewport, written after that update was flushed
+//   update NS              a window's pending repaint done and flushed
 //   input key|button NS    a key or mouse button pressed in one of the program's windows
 //   idle NS / awake NS     the event loop is about to wait / has woken
 //   close NS / closed NS   the window was asked to close / closed, the save at close done in between

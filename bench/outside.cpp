@@ -257,9 +257,10 @@ struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// A waking of the event loop this soon after it went idle means it never really waited (a zero timer,
-// a posted event); a longer pause is idle. Far below the caret's blink, which wakes it twice a second.
-constexpr Ns idleGap = 5'000'000;
+// A waking of the event loop this soon after it went idle means it never really waited (a zero timer, a
+// posted event, the repaint Qt holds back for 5 ms after it is asked for); a longer pause is idle. Far
+// below the caret's blink, which wakes it twice a second.
+constexpr Ns idleGap = 15'000'000;
 constexpr int timeoutSeconds = 180;
 
 class Ours {
@@ -319,10 +320,12 @@ public:
     }
 
     // The time the event loop went idle after the input sent at `sent` was taken in (or, without input, after
-    // that time): the last "idle" that was not followed by a waking within the gap.
-    Ns idleAfterInput(Ns sent, bool withInput = true)
+    // that time), and after a repaint when one is sure to come: the last "idle" that was not followed by a
+    // waking within the gap.
+    Ns idleAfterInput(Ns sent, bool withInput = true, bool withRepaint = false)
     {
         bool input = !withInput;
+        bool repainted = !withRepaint;
         Ns idle = -1;  // none yet
         for (;;) {
             std::optional<std::vector<std::string>> line;
@@ -340,7 +343,9 @@ public:
             const Ns at = stamp(*line);
             if (kind == "input" && at >= sent)
                 input = true;
-            else if (kind == "idle" && input && at >= sent)
+            else if (kind == "update" && input)
+                repainted = true;
+            else if (kind == "idle" && input && repainted && at >= sent)
                 idle = at;
             else if (kind == "awake" && idle >= 0) {
                 if (at > idle + idleGap)
@@ -673,7 +678,7 @@ int keystroke(const Options& o)
                     reference();
                 const Ns start = now();
                 key(symbolOf(prefix.back()));
-                p.ours.push_back(ms(ours.idleAfterInput(start) - start));
+                p.ours.push_back(ms(ours.idleAfterInput(start, true, true) - start));  // the edit repaints
                 if (p.ours.size() > p.reference.size())
                     reference();
             }
