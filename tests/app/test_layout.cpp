@@ -244,7 +244,8 @@ private slots:
         w.QuantityEdit->setText("");
         QTest::keyClicks(w.QuantityEdit, "0,5.5");
         QCOMPARE(w.QuantityEdit->text(), QString("05.5"));
-        QCOMPARE(w.PopupMenuProductStringGrid->actions().size(), 3);
+        QCOMPARE(w.PopupMenuProductStringGrid->actions().size(), 4);
+        QCOMPARE(w.PopupMenuProductStringGrid->actions().last()->text(), QString("Import foods…"));
         QCOMPARE(w.PopupMenuSelectedProductstListStringGrid->actions().first()->text(),
                  QString("Add product list which was saved earlier"));
     }
