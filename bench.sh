@@ -92,7 +92,7 @@ row() { printf '%-36s %10s %14s\n' "$1" "$2" "$3"; }
 journal=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" journal data; done | median)
 plain=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
 row "start-up, ten-year journal (ms)" "$journal" "$plain (none)"
-row "History window, 10 years (ms)" "$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data; done | median)" \
+row "History window, 10 years (ms)" "$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data 2>/dev/null; done | median)" \
     "16.7 (frame)"
 row "add a meal row to 10000 rows (ms)" \
     "$("$bin/bench_meals" --benchmark_format=csv 2>/dev/null | awk -F, '/AddMealRow/ { printf "%.2f", $3 }')" "-"
