@@ -1,6 +1,7 @@
 #include "catalogue/name_index.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #ifdef __SSE2__
@@ -72,6 +73,21 @@ char* putUtf8(char* out, char32_t c)
     return out;
 }
 
+// The lower case of each code point of two UTF-8 bytes (Cyrillic, and the Latin letters of Lithuanian and
+// most European languages), or 0 where that is not two bytes long too.
+const std::array<std::uint16_t, 0x800>& twoByteLowerCase()
+{
+    static const std::array<std::uint16_t, 0x800> table = [] {
+        std::array<std::uint16_t, 0x800> t{};
+        for (char32_t c = 0x80; c < 0x800; ++c) {
+            const char32_t lower = QChar::toLower(c);
+            t[c] = lower >= 0x80 && lower < 0x800 ? std::uint16_t(lower) : 0;
+        }
+        return t;
+    }();
+    return table;
+}
+
 // Lowers well-formed UTF-8 code point by code point into out, which has room for the name as long as it
 // is; false where the lower case is not as long, or not what QString::toLower gives (the one letter whose
 // lower case is two code points, or a malformed sequence).
@@ -99,6 +115,15 @@ bool lowerInPlace(char* out, QByteArrayView name)
         if (b < 0x80) {
             *out++ = (b >= 'A' && b <= 'Z') ? char(b + ('a' - 'A')) : char(b);
             ++p;
+            continue;
+        }
+        if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            const char32_t lower = twoByteLowerCase()[(b & 0x1F) << 6 | (p[1] & 0x3F)];
+            if (lower == 0)
+                return false;
+            *out++ = char(0xC0 | (lower >> 6));
+            *out++ = char(0x80 | (lower & 0x3F));
+            p += 2;
             continue;
         }
         const int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;

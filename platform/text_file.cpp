@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/error.h"
+#include "platform/two_cores.h"
 
 namespace platform {
 
@@ -32,9 +33,9 @@ bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
 }
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isValidUtf8(const QByteArray& bytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
         // Catalogues are mostly ASCII: skip it sixteen bytes at a time.
@@ -50,6 +51,11 @@ bool isValidUtf8(const QByteArray& bytes)
             break;
         if (*p < 0x80) {
             ++p;
+            continue;
+        }
+        // Cyrillic and the accented Latin letters: two bytes, the first not an overlong form.
+        if (*p >= 0xC2 && *p < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
             continue;
         }
         int more = 0;
@@ -76,6 +82,22 @@ bool isValidUtf8(const QByteArray& bytes)
         p += more + 1;
     }
     return true;
+}
+
+// The same, each half of a large text on a core of its own.
+bool isValidUtf8(const QByteArray& bytes)
+{
+    constexpr qsizetype large = 1 << 20;
+    if (bytes.size() < large || !worthTwoCores(std::size_t(bytes.size())))
+        return isValidUtf8(QByteArrayView(bytes));
+    // Halves meet where a character begins: a continuation byte is never the first of one.
+    qsizetype half = bytes.size() / 2;
+    for (int i = 0; i < 3 && (static_cast<unsigned char>(bytes[half]) & 0xC0) == 0x80; ++i)
+        ++half;
+    bool valid[2] = {false, false};
+    onTwoCores([&] { valid[0] = isValidUtf8(QByteArrayView(bytes).first(half)); },
+               [&] { valid[1] = isValidUtf8(QByteArrayView(bytes).sliced(half)); });
+    return valid[0] && valid[1];
 }
 
 QByteArray readFile(const QString& path)
