@@ -79,9 +79,11 @@ const std::array<std::uint16_t, 0x800>& twoByteLowerCase()
 {
     static const std::array<std::uint16_t, 0x800> table = [] {
         std::array<std::uint16_t, 0x800> t{};
+        // As QString::toLower lowers the letter, which for a few letters is more than one code point.
         for (char32_t c = 0x80; c < 0x800; ++c) {
-            const char32_t lower = QChar::toLower(c);
-            t[c] = lower >= 0x80 && lower < 0x800 ? std::uint16_t(lower) : 0;
+            const QString lower = QString(QChar(char16_t(c))).toLower();
+            const char16_t l = lower.size() == 1 ? lower[0].unicode() : 0;
+            t[c] = l >= 0x80 && l < 0x800 ? l : 0;
         }
         return t;
     }();
