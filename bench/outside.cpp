@@ -9,10 +9,13 @@
 //   outside keystroke OPTIONS --names FILE --texts T1,T2,...   (the reference is grep -F -i -m1 on FILE)
 //   outside save      OPTIONS                                  (the reference is dd ... conv=fsync)
 //   outside switch    OPTIONS --to-rows N -- REFERENCE...      (English to Russian through the window)
+//   outside import    OPTIONS --export FILE --to-rows N --result FILE --rss NAME GOAL
+//                     (Import foods… of the grid's menu; the reference is sort -f of the catalogue it saves)
 // OPTIONS: --name FIGURE --goal G --runs N --tsv FILE --work DIR --exe TOLVARI --language N
 //          --catalogue SUFFIX=FILE (repeated) --rows N [--screenshot PNG]
 // A REFERENCE may begin with NAME=VALUE settings for its environment. Its output goes to /dev/null.
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -195,6 +198,10 @@ std::size_t countLines(const std::string& path)
 
 // ---- the display
 
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 Display* display = nullptr;
 
 void openDisplay(int seconds)
@@ -243,6 +250,59 @@ void key(KeySym symbol, KeySym modifier = NoSymbol)
     XFlush(display);
 }
 
+// Any printable ASCII character, whose keysym is its code; Shift when the key gives it only shifted.
+void type(char c)
+{
+    const KeySym symbol = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
+    const KeyCode code = KeyCode(keycodeOf(symbol));
+    key(symbol, XkbKeycodeToKeysym(display, code, 0, 0) == symbol ? NoSymbol : XK_Shift_L);
+}
+
+// The windows on the screen: without a window manager every top-level window is a child of the root.
+struct Shown {
+    Window window;
+    Rect at;
+    bool popup;  // override-redirect: a menu or a completer's list
+};
+
+std::vector<Shown> shownWindows()
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Shown> shown;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        fail("cannot list the display's windows");
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable)
+            shown.push_back({children[i], {a.x, a.y, a.width, a.height}, a.override_redirect != 0});
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+// A window shown since `before` was listed, of that kind; none when it has not appeared yet.
+std::optional<Shown> newWindow(const std::vector<Shown>& before, bool popup)
+{
+    for (const Shown& s : shownWindows())
+        if (s.popup == popup &&
+            std::none_of(before.begin(), before.end(), [&](const Shown& b) { return b.window == s.window; }))
+            return s;
+    return std::nullopt;
+}
+
+Shown awaitNewWindow(const std::vector<Shown>& before, bool popup, const char* what)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (const std::optional<Shown> s = newWindow(before, popup))
+            return *s;
+        usleep(10'000);
+    }
+    fail(std::string("no ") + what + " appeared");
+}
+
 void click(int x, int y, unsigned button = Button1)
 {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
@@ -252,10 +312,6 @@ void click(int x, int y, unsigned button = Button1)
 }
 
 // ---- our process and its probe
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 
 // A waking of the event loop this soon after it went idle means it never really waited (a zero timer, a
 // posted event, the repaint Qt holds back for 5 ms after it is asked for); a longer pause is idle. Far
@@ -399,12 +455,14 @@ public:
         ourChild = -1;
     }
 
+    // The next probe line as words, its stamp last; none when the wait ran out first.
+    std::optional<std::vector<std::string>> line(int timeoutMs) { return next(timeoutMs); }
+    static Ns stamp(const std::vector<std::string>& line) { return std::stoll(line.back()); }
+
     pid_t pid = -1;
     Ns started = 0;
 
 private:
-    static Ns stamp(const std::vector<std::string>& line) { return std::stoll(line.back()); }
-
     // The next probe line, split into words; none when the wait ran out first.
     std::optional<std::vector<std::string>> next(int timeoutMs)
     {
@@ -789,12 +847,136 @@ int languageSwitch(const Options& o)
     return 0;
 }
 
+// Import foods… from the grid's menu, the export's path typed into the file dialog: timed from that Return
+// to the grid's first paint with the imported rows (the summary box then waits over the window), with the
+// peak resident memory at that paint. The import reads on a thread while the event loop turns under its
+// progress box; the longest silence of the loop after it marks where the window took over (the rows sorted
+// in, the grid refilled), so the time is told in those two parts too.
+struct Import {
+    Ns took = 0;
+    Ns reading = 0;  // to the loop's last turn before its longest silence
+    long peakKiB = 0;
+};
+
+Import importThroughWindow(const Options& o, const fs::path& folder, bool saveAfter)
+{
+    const long rows = o.number("rows", 0);
+    const long toRows = o.number("to-rows", 0);
+    Ours ours({(folder / "Tolvari").string()});
+    ours.idleAfterInput(ours.paintWithRows(rows, 0), false);
+    const Rect grid = ours.control("ProductStringGrid");
+    std::vector<Shown> before = shownWindows();
+    Ns sent = now();
+    click(grid.x + grid.w / 3, grid.y + grid.h / 2, Button3);
+    ours.idleAfterInput(sent);
+    const Shown menu = awaitNewWindow(before, true, "menu on the grid");
+    before = shownWindows();
+    sent = now();
+    // Its last item, Import foods…: the middle of the last of its four items.
+    click(menu.at.x + menu.at.w / 2, menu.at.y + menu.at.h - menu.at.h / 8);
+    ours.idleAfterInput(sent);
+    awaitNewWindow(before, false, "file dialog");
+    for (const char c : fs::absolute(o.need("export")).string()) {
+        sent = now();
+        type(c);
+        ours.idleAfterInput(sent);
+    }
+
+    before = shownWindows();
+    Import result;
+    const Ns start = now();
+    key(XK_Return);
+    bool progressShown = false;
+    Ns looked = start;
+    std::vector<Ns> turns{start};  // the stamps of the loop's lines since the Return
+    for (;;) {
+        const std::optional<std::vector<std::string>> line = ours.line(50);
+        const Ns t = now();
+        if (!progressShown && t - looked >= 50'000'000) {
+            progressShown = newWindow(before, false).has_value();
+            looked = t;
+            if (!progressShown && t - start > 10'000'000'000LL)
+                fail("no progress box within 10 s of the file's name entered");
+        }
+        if (t - start > Ns(timeoutSeconds) * 1'000'000'000)
+            fail("the grid did not show the imported rows within " + std::to_string(timeoutSeconds) + " s");
+        if (!line || Ours::stamp(*line) < start)
+            continue;
+        const Ns at = Ours::stamp(*line);
+        turns.push_back(at);
+        if ((*line)[0] != "paint")
+            continue;
+        const long painted = std::stol((*line)[1]);
+        if (painted == toRows) {
+            result.took = at - start;
+            result.peakKiB = ours.peakResidentKiB();
+            break;
+        }
+        if (painted != rows)
+            fail("the grid shows " + std::to_string(painted) + " rows after the import, not " +
+                 std::to_string(toRows));
+    }
+    Ns silence = 0;
+    for (std::size_t i = 1; i < turns.size(); ++i)
+        if (turns[i] - turns[i - 1] > silence) {
+            silence = turns[i] - turns[i - 1];
+            result.reading = turns[i - 1] - start;
+        }
+    if (saveAfter) {
+        ours.idleAfterInput(start + result.took, false);
+        screenshotOnce(o);
+        sent = now();
+        key(XK_Return);  // the summary's OK
+        ours.idleAfterInput(sent);
+        ours.closeNormally();  // saves the changed catalogue
+    }
+    return result;
+}
+
+// One untimed import makes the catalogue the window saves after it, the reference's input; then the pairs,
+// each of ours from an empty catalogue again.
+int importFoods(const Options& o)
+{
+    const fs::path folder = folderOf(o);
+    const long toRows = o.number("to-rows", 0);
+    const fs::path result = o.need("result");
+    Ours::prepare(o, folder);
+    importThroughWindow(o, folder, true);
+    const fs::path saved = folder / "Tolvari_en.txt";
+    if (countLines(saved) != std::size_t(toRows))
+        fail("the catalogue saved after the import has " + std::to_string(countLines(saved)) +
+             " lines, not " + std::to_string(toRows));
+    fs::remove(result);
+    fs::copy_file(saved, result);
+    Ours::prepare(o, folder);
+
+    std::vector<double> peaks;
+    const Pairs p = alternate(
+        int(o.number("runs", 7)),
+        [&] {
+            const Import i = importThroughWindow(o, folder, false);
+            peaks.push_back(double(i.peakKiB) / 1024);
+            std::printf("  import %.1f ms: reading %.1f ms, then %.1f ms to the paint; peak %.1f MiB\n",
+                        ms(i.took), ms(i.reading), ms(i.took - i.reading), peaks.back());
+            return ms(i.took);
+        },
+        [&] {
+            return ms(timeReference({"LC_ALL=en_US.UTF-8", "sort", "-f", result.string()}));
+        });
+    report(o, o.need("name"), o.need("goal"), summarise(p));
+    const double size = double(fs::file_size(result)) / 1048576;
+    report(o, o.need("rss"), o.need("rss2"), summarise({peaks, std::vector<double>(peaks.size(), size)}),
+           "MiB");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: outside wait-display|ready|startup|keystroke|save|switch OPTIONS\n");
+        std::fprintf(stderr,
+                     "usage: outside wait-display|ready|startup|keystroke|save|switch|import OPTIONS\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -815,6 +997,8 @@ int main(int argc, char** argv)
             return save(o);
         if (command == "switch")
             return languageSwitch(o);
+        if (command == "import")
+            return importFoods(o);
         fail("unknown command " + command);
     } catch (const std::exception& e) {
         if (ourChild > 0)
