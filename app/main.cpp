@@ -68,6 +68,10 @@ int main(int argc, char* argv[])
             break;
     }
 
+    // An answer to a key reaches the screen as soon as it is drawn; Qt would otherwise hold each repaint
+    // back a few milliseconds to gather more events, which only animations gain from.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     // Qt does not get to act on the command line.
     int qtArgc = std::min(argc, 1);
     QApplication application(qtArgc, argv);
