@@ -24,8 +24,8 @@ if [[ ${#need_locales[@]} -gt 0 ]]; then
 fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench --target Tolvari outside bare_window make_catalogue save_sorted bench_startup \
-    bench_history bench_meals >/dev/null
+cmake --build build-bench --target Tolvari outside bare_window make_catalogue make_off_export save_sorted \
+    bench_startup bench_history bench_meals >/dev/null
 bin=build-bench/bench
 # Beside the executable, so the program's folder can hold hard links rather than copies.
 work=build-bench/bench-work
@@ -53,6 +53,9 @@ for pair in "ru 2" "lt 3"; do
     "$bin/make_catalogue" 999999 "$1" "$work/$1.txt" "$work/$1.names"
     "$bin/save_sorted" "$work/$1.txt" "$2" "$work/$1-sorted.txt" "$work/$1-sorted.names"
 done
+# A million-row export to import, and how many foods it adds to a catalogue holding only a byte-order mark.
+"$bin/make_off_export" 1000000 "$work/off-products.csv" >"$work/off-products.adds"
+printf '\xef\xbb\xbf' >"$work/empty-en.txt"
 
 results=build-bench/bench-results.tsv
 printf 'figure\tours\treference\tratio\tmin\tmax\tgoal\n' >"$results"
@@ -84,6 +87,9 @@ printf '%-22s %10s %10s\n' figure ours reference
 "$bin/outside" switch "${common[@]}" --name switch_1m --goal 0.3 --language 1 \
     --catalogue "en=$work/en-sorted.txt" --catalogue "ru=$work/ru-sorted.txt" --rows 1000000 --to-rows 999999 \
     -- LC_ALL=ru_RU.UTF-8 sort -f "$work/ru-sorted.txt"
+"$bin/outside" import "${common[@]}" --name import_off_1m --goal 1.0 --language 1 \
+    --catalogue "en=$work/empty-en.txt" --rows 0 --export "$work/off-products.csv" \
+    --to-rows "$(cat "$work/off-products.adds")" --result "$work/off-imported.txt" --rss import_off_1m_rss 3
 
 # In-process figures, on the offscreen platform.
 export QT_QPA_PLATFORM=offscreen
