@@ -171,9 +171,16 @@ void NameIndex::assign(const std::vector<std::uint32_t>& order,
     const std::size_t rows = order.size();
     // The names are read in the order of the text they come from, row order[i] being its i-th line:
     // sequential reads, where row order would jump all over a file that was not in order.
-    std::vector<std::uint32_t> rowOfLine(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        rowOfLine[order[r]] = std::uint32_t(r);
+    std::vector<std::uint32_t> rowOf;  // of each line; none when each row is its own line
+    for (std::size_t r = 0; r < rows && rowOf.empty(); ++r)
+        if (order[r] != r) {
+            rowOf.resize(rows);
+            for (std::size_t i = 0; i < rows; ++i)
+                rowOf[order[i]] = std::uint32_t(i);
+        }
+    const auto rowOfLine = [&](std::size_t line) {
+        return rowOf.empty() ? std::uint32_t(line) : rowOf[line];
+    };
     const bool twoCores = platform::worthTwoCores(rows);
     const auto eachLine = [&](const std::function<bool(std::size_t first, std::size_t last)>& work) {
         bool whole[2] = {true, true};
@@ -188,7 +195,7 @@ void NameIndex::assign(const std::vector<std::uint32_t>& order,
     starts_.resize(rows);
     eachLine([&](std::size_t first, std::size_t last) {
         for (std::size_t line = first; line < last; ++line)
-            starts_[rowOfLine[line]] = std::uint32_t(nameOf(rowOfLine[line]).size());
+            starts_[rowOfLine(line)] = std::uint32_t(nameOf(rowOfLine(line)).size());
         return true;
     });
     std::size_t bytes = 0;
@@ -202,7 +209,7 @@ void NameIndex::assign(const std::vector<std::uint32_t>& order,
     text_.resize(bytes);
     const bool sameLength = eachLine([&](std::size_t first, std::size_t last) {
         for (std::size_t line = first; line < last; ++line) {
-            const std::uint32_t row = rowOfLine[line];
+            const std::uint32_t row = rowOfLine(line);
             const QByteArrayView name = nameOf(row);
             if (!lowerInPlace(text_.data() + starts_[row], name))
                 return false;
