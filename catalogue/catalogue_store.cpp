@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_store.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "platform/error.h"
 
@@ -152,23 +154,46 @@ QByteArray CatalogueStore::storedText() const
 
 void CatalogueStore::writeStoredText(const std::function<void(QByteArrayView piece)>& write) const
 {
+    // Rows that follow each other in the text, CR LF between them, each just its five fields, go out as
+    // one piece of the text: a catalogue loaded in order and edited here and there is written in a few
+    // large pieces.
+    const char* const text = text_.constData();
+    const auto whole = [&](const Span& s) {
+        const QByteArrayView line(text + beginOf(s), lengthOf(s));
+        return line.endsWith(';') && std::count(line.begin(), line.end(), ';') == storedColumnCount &&
+               !line.contains('\0');
+    };
+    qsizetype runBegin = -1;
+    qsizetype runEnd = -1;
+    const auto flush = [&] {
+        if (runBegin >= 0)
+            write(QByteArrayView(text + runBegin, runEnd - runBegin));
+        runBegin = -1;
+    };
     for (int row = 0; row < rowCount(); ++row) {
-        if (row > 0)
-            write("\r\n");
-        // A line of just the five fields, as loaded or as set, is written whole.
         const Span s = rows_[std::size_t(row)];
-        QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
-        if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
-            line = line.first(nul);
-        if (line.endsWith(';') && line.count(';') == storedColumnCount) {
-            write(line);
+        if (whole(s)) {
+            const bool follows =
+                runBegin >= 0 && beginOf(s) == runEnd + 2 && text[runEnd] == '\r' && text[runEnd + 1] == '\n';
+            if (!follows) {
+                flush();
+                if (row > 0)
+                    write("\r\n");
+                runBegin = beginOf(s);
+            }
+            runEnd = beginOf(s) + lengthOf(s);
             continue;
         }
-        for (const QByteArrayView& field : rowAt(row).fields) {
+        flush();
+        if (row > 0)
+            write("\r\n");
+        const Row r = rowAt(row);
+        for (const QByteArrayView& field : r.fields) {
             write(field);
             write(";");
         }
     }
+    flush();
 }
 
 void CatalogueStore::compactIfWasteful()

@@ -147,6 +147,22 @@ private slots:
         QCOMPARE(store.cell(0, 7), QString());
     }
 
+    // A catalogue read in order is written back in runs of its own text, broken where a row was edited,
+    // added or is not five fields.
+    void savesEditedRowsAmongUntouchedOnes()
+    {
+        catalogue::Table t = catalogue::parseText("a;1;;;;\r\nb;2;;;;\r\nc;3\r\nd;4;;;;\ne;5;;;;\r\nf;6;;;;",
+                                                  localisation::english);
+        catalogue::CatalogueStore store;
+        store.setRowCount(t.rows.rowCount());
+        store.assign(std::move(t.rows));
+        store.setCell(catalogue::Kcal, 4, "50");
+        store.setRowCount(7);
+        store.setCell(catalogue::Name, 6, "g");
+        QCOMPARE(store.storedText(),
+                 QByteArray("a;1;;;;\r\nb;2;;;;\r\nc;;;;;\r\nd;4;;;;\r\ne;50;;;;\r\nf;6;;;;\r\ng;;;;;"));
+    }
+
     void namesFromFilesAreLoweredLikeQString()
     {
         const QStringList names{"APPLE Juice", "ŠALTIBARŠČIAI", "ЯБЛОКО Ёж", "İstanbul",
