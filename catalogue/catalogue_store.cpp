@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_store.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "catalogue/catalogue.h"
 #include "platform/error.h"
@@ -33,6 +34,33 @@ QByteArray utf8WithoutNul(const QString& text)
     QByteArray utf8 = text.toUtf8();
     utf8.replace('\0', QByteArray());
     return utf8;
+}
+
+// Whether a row's text is its five stored fields alone: five ";", the last at its end, no NUL (which
+// would begin a typed amount). Eight bytes a step, as a million rows are looked at for a save.
+bool isJustTheStoredFields(const char* line, qsizetype length)
+{
+    if (length == 0 || line[length - 1] != ';')
+        return false;
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full;
+    // The high bit of each byte of x that is 0, exactly (no borrow from one byte into the next).
+    const auto zeros = [](std::uint64_t x) { return ~(((x & lows) + lows) | x | lows); };
+    int semicolons = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line + i, 8);
+        if (zeros(word))
+            return false;
+        // The marks summed by a multiply: no popcount instruction is taken for granted.
+        semicolons += int(((zeros(word ^ 0x3B3B3B3B3B3B3B3Bull) >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < length; ++i) {
+        if (line[i] == '\0')
+            return false;
+        semicolons += line[i] == ';';
+    }
+    return semicolons == storedColumnCount;
 }
 
 }  // namespace
@@ -158,11 +186,7 @@ void CatalogueStore::writeStoredText(const std::function<void(QByteArrayView pie
     // one piece of the text: a catalogue loaded in order and edited here and there is written in a few
     // large pieces.
     const char* const text = text_.constData();
-    const auto whole = [&](const Span& s) {
-        const QByteArrayView line(text + beginOf(s), lengthOf(s));
-        return line.endsWith(';') && std::count(line.begin(), line.end(), ';') == storedColumnCount &&
-               !line.contains('\0');
-    };
+    const auto whole = [&](const Span& s) { return isJustTheStoredFields(text + beginOf(s), lengthOf(s)); };
     qsizetype runBegin = -1;
     qsizetype runEnd = -1;
     const auto flush = [&] {
