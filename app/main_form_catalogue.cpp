@@ -59,10 +59,13 @@ void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
     }
     if (result.counts.added > 0) {
         const widgets::WaitCursor busy;
-        if (!text.isEmpty() && !result.lines.isEmpty())
+        if (text.isEmpty()) {
+            text = std::move(result.lines);  // no second copy of a large import
+        } else {
             text += "\r\n";
-        text += result.lines;
-        result.lines.clear();
+            text += result.lines;
+            result.lines = QByteArray();
+        }
         // Sorted in as a load sorts, then kept as any change is: written at close or at a switch.
         ShowProductListTable(catalogue::parseText(std::move(text), language));
         ProductListModified = true;

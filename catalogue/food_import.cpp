@@ -33,17 +33,18 @@ void HashSlots::insert(std::uint64_t hash, std::uint32_t item)
         for (const Slot& slot : old) {
             if (slot.item == 0)
                 continue;
-            std::size_t i = slot.hash & mask;
+            std::size_t i = slot.tag & mask;
             while (slots_[i].item != 0)
                 i = (i + 1) & mask;
             slots_[i] = slot;
         }
     }
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
+    const auto tag = std::uint32_t(hash >> 32);
+    std::size_t i = tag & mask;
     while (slots_[i].item != 0)
         i = (i + 1) & mask;
-    slots_[i] = {hash, item + 1};
+    slots_[i] = {tag, item + 1};
     ++used_;
 }
 
@@ -282,7 +283,11 @@ public:
         appendNumber(*values.kcal, 0);
         for (const std::optional<double>& nutrient : values.nutrients)
             appendNumber(*nutrient, 1);
-        const Line line{text_.size() + (text_.isEmpty() ? 0 : 2), 0, ownLanguage};
+        if (line_.size() >= maxLineBytes) {  // no food has a name of megabytes
+            ++counts.malformed;
+            return;
+        }
+        const Line line{std::uint64_t(text_.size() + (text_.isEmpty() ? 0 : 2)), 0, ownLanguage};
         text_.append(line_.data(), qsizetype(line_.size()));
         if (earlier >= 0) {
             // The earlier row's text stays where it is until the end, and is dropped then.
@@ -322,10 +327,12 @@ public:
     }
 
 private:
+    // Packed: a million of them are kept.
+    static constexpr std::size_t maxLineBytes = std::size_t(1) << 22;
     struct Line {
-        qsizetype begin;
-        std::uint32_t length;
-        bool ownLanguage;
+        std::uint64_t begin : 40;
+        std::uint64_t length : 23;
+        std::uint64_t ownLanguage : 1;
     };
 
     // Whole kcal, or grams to one decimal, rounded half to even as platform::roundTo does; counted in
