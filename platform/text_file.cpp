@@ -233,12 +233,14 @@ void saveUtf8(const QString& path, const std::function<void(const TextSink& writ
     bool written = true;
     const auto flush = [&] {
         written = written && file.write(pending) == pending.size();
-        pending.clear();
+        pending.resize(0);  // keeps its room
     };
     text([&](QByteArrayView piece) {
-        if (pending.size() + piece.size() > chunk)
+        // A large piece goes out as it is, not copied first.
+        const bool large = piece.size() >= chunk / 16;
+        if (large || pending.size() + piece.size() > chunk)
             flush();
-        if (piece.size() >= chunk)
+        if (large)
             written = written && file.write(piece.data(), piece.size()) == piece.size();
         else
             pending.append(piece);
