@@ -58,7 +58,12 @@ function(tolvari_read_news file)
             string(APPEND changelog "${line}\n")
         endforeach()
         string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
-        execute_process(COMMAND date -u -R -d "${date_${i}} 12:00" OUTPUT_VARIABLE stamp
+        # Releases of one day still need times in their order: a minute apart, the newest last.
+        math(EXPR minute "${release_count} - ${i}")
+        if(minute LESS 10)
+            set(minute "0${minute}")
+        endif()
+        execute_process(COMMAND date -u -R -d "${date_${i}} 12:${minute}" OUTPUT_VARIABLE stamp
                         OUTPUT_STRIP_TRAILING_WHITESPACE)
         string(APPEND changelog "\n -- ${TOLVARI_MAINTAINER}  ${stamp}\n\n")
     endforeach()
