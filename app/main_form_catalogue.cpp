@@ -36,21 +36,25 @@ void TTolvariMainForm::ShowProductListTable(catalogue::Table&& table)
 
 void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
 {
-    const std::optional<QString> path = dialogs_.openFileName(localisation::importFilter.in(Language));
+    // Words in English where the language is none of the three, as the journal's messages are.
+    const localisation::Language words = Language.isKnown() ? Language : localisation::english;
+    const std::optional<QString> path = dialogs_.openFileName(localisation::importFilter.in(words));
     if (!path)
         return;
-    // The work reads only what is handed to it: the window stays as it is until the import is done.
+    // The work reads only what is handed to it; the window takes no input until it is done.
     const localisation::Language language = Language;
     QByteArray text = Catalogue->storedText();
     catalogue::ImportResult result;
-    dialogs_.runWithProgress(localisation::importProgress.in(language),
-                             [&](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
-                                 catalogue::NameSet known;
-                                 known.addCatalogueText(text);
-                                 result = catalogue::importFoods(*path, language, known, progress, cancel);
-                             });
-    if (result.cancelled) {
-        dialogs_.showMessage(localisation::importCancelled.in(language));
+    const bool completed = dialogs_.runWithProgress(
+        localisation::importProgress.in(words),
+        [&](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
+            catalogue::NameSet known;
+            known.addCatalogueText(text);
+            if (!cancel)
+                result = catalogue::importFoods(*path, language, known, progress, cancel);
+        });
+    if (!completed || result.cancelled) {
+        dialogs_.showMessage(localisation::importCancelled.in(words));
         return;
     }
     if (!result.error.isEmpty()) {
@@ -59,6 +63,8 @@ void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
     }
     if (result.counts.added > 0) {
         const widgets::WaitCursor busy;
+        // Row r of the grid is line r of the text: the selected food is found again by its line.
+        const int selected = ProductStringGrid->selected();
         if (text.isEmpty()) {
             text = std::move(result.lines);  // no second copy of a large import
         } else {
@@ -67,10 +73,19 @@ void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
             result.lines = QByteArray();
         }
         // Sorted in as a load sorts, then kept as any change is: written at close or at a switch.
-        ShowProductListTable(catalogue::parseText(std::move(text), language));
+        catalogue::Table table = catalogue::parseText(std::move(text), language);
+        int row = -1;
+        for (std::size_t r = 0; selected >= 0 && r < table.lineOfRow.size() && row < 0; ++r)
+            if (table.lineOfRow[r] == std::uint32_t(selected))
+                row = int(r);
+        ShowProductListTable(std::move(table));
         ProductListModified = true;
+        // The same food stays chosen, at its new place, and its name stays shown.
+        BindSelectCell(false);
+        ProductStringGrid->setSelected(row);
+        BindSelectCell(true);
     }
-    dialogs_.showMessage(catalogue::importSummary(result.counts, language));
+    dialogs_.showMessage(catalogue::importSummary(result.counts, words));
 }
 
 void TTolvariMainForm::SaveProductListTable()

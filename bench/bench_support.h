@@ -23,10 +23,11 @@ public:
     void showError(const QString&) override {}
     std::optional<QString> openFileName(const QString&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
-    void runWithProgress(const QString&, const Work& work) override
+    bool runWithProgress(const QString&, const Work& work) override
     {
         const std::atomic_bool cancel{false};
         work([](qint64, qint64) {}, cancel);
+        return true;
     }
 };
 

@@ -15,6 +15,7 @@ Table parseText(QByteArray text, localisation::Language language)
         table.rows.adopt(std::move(text), lines, order);
     }
     table.names.assign(order, [&](std::size_t row) { return table.rows.name(int(row)); });
+    table.lineOfRow = std::move(order);
     return table;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
+#include <vector>
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
@@ -12,6 +14,7 @@ namespace catalogue {
 struct Table {
     CatalogueStore::Builder rows;
     NameIndex names;
+    std::vector<std::uint32_t> lineOfRow;  // which line of the text each row is
 };
 Table parseText(QByteArray text, localisation::Language language);
 

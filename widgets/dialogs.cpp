@@ -1,12 +1,16 @@
 #include "widgets/dialogs.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <exception>
 #include <thread>
 
@@ -87,35 +91,77 @@ std::optional<QString> QtDialogs::saveFileName(const QString& filter)
     return name;
 }
 
-void QtDialogs::runWithProgress(const QString& caption, const Work& work)
+namespace {
+
+// A progress box that stays until the work has ended: Cancel, Escape and the title bar's close button
+// ask the work to stop, and the window stays blocked until it has.
+class ProgressBox : public QDialog {
+public:
+    ProgressBox(const QString& caption, QWidget* parent, std::atomic_bool& cancel)
+        : QDialog(parent), cancel_(cancel)
+    {
+        setWindowTitle(title);
+        setWindowModality(Qt::ApplicationModal);  // nothing else may change what the work reads
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(caption, this);
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+        bar_ = new QProgressBar(this);
+        bar_->setRange(0, steps);
+        bar_->setAccessibleName(caption);
+        layout->addWidget(bar_);
+        // The Cancel of Qt's own boxes, in the interface's language.
+        button_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "Cancel"), this);
+        layout->addWidget(button_, 0, Qt::AlignRight);
+        connect(button_, &QPushButton::clicked, this, &ProgressBox::reject);
+        setMinimumWidth(320);
+    }
+
+    static constexpr int steps = 1000;
+    void setProgress(qint64 done, qint64 total)
+    {
+        if (total > 0)
+            bar_->setValue(int(std::min(done, total) * steps / total));
+    }
+
+    void reject() override
+    {
+        cancel_ = true;
+        button_->setEnabled(false);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        reject();
+        event->ignore();
+    }
+
+private:
+    std::atomic_bool& cancel_;
+    QProgressBar* bar_;
+    QPushButton* button_;
+};
+
+}  // namespace
+
+bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
 {
-    constexpr int steps = 1000;
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};
     std::atomic_bool cancel{false};
     std::atomic_bool ended{false};
     std::exception_ptr error;
 
-    QProgressDialog box(caption, QString(), 0, steps, parent_);
-    box.setWindowTitle(title);
-    box.setWindowModality(Qt::ApplicationModal);  // nothing else may change what the work reads
-    box.setAutoClose(false);
-    box.setAutoReset(false);
-    // The Cancel of Qt's own boxes, in the interface's language.
-    box.setCancelButton(new QPushButton(QCoreApplication::translate("QPlatformTheme", "Cancel")));
-    QObject::connect(&box, &QProgressDialog::canceled, [&] { cancel = true; });
-
+    ProgressBox box(caption, parent_, cancel);
     QEventLoop loop;
     QTimer tick;
     tick.setInterval(50);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (ended) {
+        if (ended)
             loop.quit();
-            return;
-        }
-        const qint64 all = total;
-        if (all > 0)
-            box.setValue(int(std::min<qint64>(done, all) * steps / all));
+        else
+            box.setProgress(done, total);
     });
     std::thread worker([&] {
         try {
@@ -125,6 +171,10 @@ void QtDialogs::runWithProgress(const QString& caption, const Work& work)
         }
         ended = true;
     });
+    const auto stop = [&] {
+        cancel = cancel || !ended;  // a loop ended by the application's end leaves no work behind it
+        worker.join();
+    };
     // The loop delivers the window's events too: their handlers' errors leave through the caller, after
     // the work has ended.
     try {
@@ -132,15 +182,17 @@ void QtDialogs::runWithProgress(const QString& caption, const Work& work)
             box.show();
             tick.start();
             loop.exec();
+            box.hide();
         });
     } catch (...) {
-        cancel = true;
-        worker.join();
+        stop();
         throw;
     }
-    worker.join();
+    const bool cancelled = cancel;
+    stop();
     if (error)
         std::rethrow_exception(error);
+    return !cancelled;
 }
 
 }  // namespace widgets

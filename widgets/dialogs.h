@@ -24,11 +24,12 @@ public:
     virtual std::optional<QString> saveFileName(const QString& filter) = 0;
 
     // Work that may take long, on a thread of its own, while a box shows the caption, how far the work
-    // is and a Cancel button, and the window stays drawn. The work reports (done, total) and stops soon
-    // after cancel is set. Returns once the work has ended; an error of the work is thrown here.
+    // is and a Cancel button, and the window stays drawn but takes no input. The work reports (done,
+    // total) and stops soon after cancel is set. Returns once the work has ended: false when the user
+    // cancelled, whether or not the work had still to stop. An error of the work is thrown here.
     using Progress = std::function<void(qint64 done, qint64 total)>;
     using Work = std::function<void(const Progress& progress, const std::atomic_bool& cancel)>;
-    virtual void runWithProgress(const QString& caption, const Work& work) = 0;
+    virtual bool runWithProgress(const QString& caption, const Work& work) = 0;
 };
 
 // Qt's own boxes and dialogs.
@@ -42,7 +43,7 @@ public:
     void showError(const QString& text) override;
     std::optional<QString> openFileName(const QString& filter) override;
     std::optional<QString> saveFileName(const QString& filter) override;
-    void runWithProgress(const QString& caption, const Work& work) override;
+    bool runWithProgress(const QString& caption, const Work& work) override;
 
 private:
     QWidget* parent_;

@@ -54,6 +54,27 @@ private slots:
                        "Muesli crunchy (Acme);412;9.5;12.2;61.0;"));
     }
 
+    // The rows are sorted anew; the food that was chosen stays chosen, at its new place.
+    void theChosenFoodStaysChosen()
+    {
+        FormFixture f;
+        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        w.ProductStringGrid->setSelected(1);  // Banana
+        QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
+        const QString file = f.dir.filePath("products.csv");
+        f.writeFile(file, openFoodFacts);
+        f.dialogs.fileAnswers.push_back(file);
+        w.MenuItemImportFoods->trigger();
+        QCOMPARE(w.ProductStringGrid->selected(), 1);
+        QCOMPARE(w.ProductStringGrid->cell(catalogue::Name, 1), QString("Banana"));
+        w.ProductStringGrid->setSelected(3);  // Muesli crunchy (Acme), sorted in after Banana
+        f.dialogs.fileAnswers.push_back(file);
+        f.writeFile(file, "code\tproduct_name\tenergy-kcal_100g\n1\tAvocado\t160\n");
+        w.MenuItemImportFoods->trigger();
+        QCOMPARE(w.ProductStringGrid->selected(), 4);
+        QCOMPARE(w.CurrentProductText->text(), QString("Muesli crunchy (Acme)"));
+    }
+
     void aCancelledOrRefusedImportChangesNothing_data()
     {
         QTest::addColumn<bool>("cancel");

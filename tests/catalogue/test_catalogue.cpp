@@ -208,7 +208,7 @@ private slots:
         // clang-format off
         QTest::newRow("English") << 1 << "abcdeABCDE ,";
         QTest::newRow("Russian") << 2 << "абвгдёжАБВГДЁЖ ,";
-        QTest::newRow("Lithuanian") << 3 << "aąčeėiįyšųžAĄČEĖIĮYŠŲŽ ,";
+        QTest::newRow("Lithuanian, and a capital whose lower case is longer") << 3 << "aąčeėiįyšųžAĄČEĖIĮYŠŲŽ ,İ";
         // clang-format on
     }
     void fastPathsGiveWhatAPlainSortGives()
@@ -278,6 +278,9 @@ private slots:
         QCOMPARE(text, inOrderText);
         QCOMPARE(lowered, inOrderLowered);
         QCOMPARE(names, inOrderNames);
+        // Each half in order, but not the two together: where the halves meet is looked at too.
+        const qsizetype half = sorted.size() / 2;
+        QCOMPARE(std::get<0>(load(sorted.mid(half) + sorted.first(half))), inOrderText);
         QCOMPARE(names.size(), sorted.size());
         for (int r = 0; r < names.size(); r += 97) {
             QCOMPARE(names[r], parts(sorted[r]).first);

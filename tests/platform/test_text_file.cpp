@@ -76,6 +76,27 @@ private slots:
         QVERIFY(lines == expected);
     }
 
+    // A large text is checked in two halves that meet at a character's start: a sequence near the middle
+    // is judged as a whole, whichever half it starts in.
+    void checksUtf8AcrossTheHalves()
+    {
+        // clang-format off
+        const std::pair<QByteArray, bool> sequences[] = {
+            {"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
+            {"\xE2\x82", false}, {"\xED\xA0\x80", false}, {"\x80", false}, {"\xC0\xAF", false},
+        };
+        // clang-format on
+        const qsizetype size = 2 << 20;
+        for (const auto& [sequence, valid] : sequences) {
+            for (qsizetype offset = -4; offset <= 1; ++offset) {
+                QByteArray text(size, 'a');
+                text.replace(size / 2 + offset, sequence.size(), sequence);
+                const bool kept = platform::decodeToUtf8(text, "windows-1252") == text;
+                QVERIFY2(kept == valid, qPrintable(sequence.toHex() + " at " + QString::number(offset)));
+            }
+        }
+    }
+
     void encodesWithMarkAndCrLfBetweenLines()
     {
         QCOMPARE(platform::encodeLines({}), QByteArray("\xEF\xBB\xBF"));

@@ -42,11 +42,12 @@ public:
     std::optional<QString> openFileName(const QString& filter) override { return nextFile(filter); }
     std::optional<QString> saveFileName(const QString& filter) override { return nextFile(filter); }
     // The work runs here; the user cancels at the first report of progress when cancelAtFirstReport.
-    void runWithProgress(const QString& caption, const Work& work) override
+    bool runWithProgress(const QString& caption, const Work& work) override
     {
         progressCaptions << caption;
         std::atomic_bool cancel{false};
         work([&](qint64, qint64) { cancel = cancel || cancelAtFirstReport; }, cancel);
+        return !cancel;
     }
 
     QStringList messages;
