@@ -197,8 +197,9 @@ void CatalogueStore::writeStoredText(const std::function<void(QByteArrayView pie
     for (int row = 0; row < rowCount(); ++row) {
         const Span s = rows_[std::size_t(row)];
         if (whole(s)) {
-            const bool follows =
-                runBegin >= 0 && beginOf(s) == runEnd + 2 && text[runEnd] == '\r' && text[runEnd + 1] == '\n';
+            // Runs of a megabyte at most: the file is written while the rows are still being looked at.
+            const bool follows = runBegin >= 0 && beginOf(s) == runEnd + 2 && text[runEnd] == '\r' &&
+                                 text[runEnd + 1] == '\n' && runEnd - runBegin < (qsizetype(1) << 20);
             if (!follows) {
                 flush();
                 if (row > 0)
