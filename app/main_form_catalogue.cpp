@@ -26,11 +26,10 @@ void TTolvariMainForm::LoadProductListTable()
 
 void TTolvariMainForm::ShowProductListTable(catalogue::Table&& table)
 {
+    std::vector<std::uint32_t>().swap(table.lineOfRow);  // not needed here: its memory goes first
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
-    ProductStringGrid->setRowCount(table.rows.rowCount());
-    Catalogue->assign(std::move(table.rows));
+    ProductStringGrid->replaceRows(table.rows.rowCount(), [&] { Catalogue->assign(std::move(table.rows)); });
     catalogueLanguage_ = Language;
-    ProductStringGrid->storeChanged();
     LowerCaseProductNames = std::move(table.names);
 }
 

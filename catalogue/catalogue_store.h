@@ -62,7 +62,7 @@ public:
         QByteArray text_;
         std::vector<Span> rows_;
     };
-    // The row count must already be the builder's.
+    // Every row replaced by the builder's.
     void assign(Builder&& rows);
 
 private:

@@ -236,6 +236,10 @@ public:
 
     void malformed() { ++counts.malformed; }
 
+    // Room for the lines of an import of about this many bytes, taken at once: room that is never used is
+    // never touched, where growing would copy all that was gathered at each step.
+    void reserve(qint64 bytes) { text_.reserve(qsizetype(std::min<qint64>(bytes, qint64(1) << 40))); }
+
     void offer(QByteArrayView name, QByteArrayView brand, const Values& values, bool ownLanguage)
     {
         cleanNameInto(name, name_);
@@ -465,6 +469,7 @@ ImportResult importOpenFoodFacts(QFile& file, Language language, const NameSet& 
     reader.expectFields(header.size());
 
     FoodSink sink(language, known);
+    sink.reserve(file.size() / 16);  // a row of an export is many times the line it gives
     Values values;
     for (;;) {
         const CsvReader::Status status = reader.next();
@@ -743,6 +748,7 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
         if (!file.seek(start))
             return readFailed(kind, file.fileName(), file.errorString(), language);
         FoodSink sink(language, known);
+        sink.reserve(file.size());  // a catalogue gives about its own size
         QByteArray chunk(chunkBytes, Qt::Uninitialized);
         QByteArray partial;  // the line that goes on into the next chunk
         bool skipping = false;

@@ -241,6 +241,25 @@ void StringGrid::setRowCount(int count)
     afterRowsDropped();
 }
 
+void StringGrid::replaceRows(int count, const std::function<void()>& replace)
+{
+    count = std::max(count, 0);
+    if (count < rowCount())
+        setRowCount(count);  // a selection beyond the new end moves before the rows are replaced
+    {
+        const QScopedValueRollback<bool> quiet(internal_, true);
+        const int old = rowCount();
+        if (count > old) {
+            model_->beginInsertRows(QModelIndex(), old, count - 1);
+            replace();
+            model_->endInsertRows();
+        } else {
+            replace();
+        }
+    }
+    storeChanged();
+}
+
 void StringGrid::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())

@@ -67,6 +67,9 @@ public:
     void setStore(std::unique_ptr<platform::GridStore> store);
     // Repaints every cell after the store was changed directly (its row count must be unchanged).
     void storeChanged();
+    // Every row replaced by the store's own means: the count drops first, as setRowCount drops it, then
+    // replace() fills the store with count rows, with no empty rows made in between.
+    void replaceRows(int count, const std::function<void()>& replace);
     // Characters that an in-place edit may not take, and what the user is told when one is typed.
     void setRejectedCharacters(const QString& characters) { rejected_ = characters; }
     const QString& rejectedCharacters() const { return rejected_; }
