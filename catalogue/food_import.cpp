@@ -437,6 +437,32 @@ private:
     std::vector<QByteArray> names_;
 };
 
+// The header of a table read, and where each of the named columns stands in it; nothing when there is no
+// header or a column is missing. Records must then have as many fields as the header.
+template <std::size_t N>
+std::optional<std::array<int, N>> requiredColumns(CsvReader& reader, const std::array<const char*, N>& names)
+{
+    if (reader.next() != CsvReader::Status::Record)
+        return std::nullopt;
+    const Header header(reader.fields());
+    std::array<int, N> columns{};
+    for (std::size_t i = 0; i < N; ++i)
+        if ((columns[i] = header[names[i]]) < 0)
+            return std::nullopt;
+    reader.expectFields(header.size());
+    return columns;
+}
+
+// "a, b, c": the columns a file lacks, as the user is told of them.
+template <std::size_t N>
+QString joined(const std::array<const char*, N>& names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromLatin1(name);
+    return list.join(QStringLiteral(", "));
+}
+
 const char* languageCode(Language language)
 {
     return language == localisation::russian      ? "ru"
@@ -547,16 +573,11 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
     std::vector<std::pair<std::int64_t, int>> nutrientRoles;
     {
         CsvReader reader(nutrientFile, ',');
-        const auto expected = QStringLiteral("id, name, unit_name");
-        if (reader.next() != CsvReader::Status::Record)
-            return lacks(kind, nutrientFile.fileName(), expected, language);
-        const Header header(reader.fields());
-        const int id = header["id"];
-        const int name = header["name"];
-        const int unit = header["unit_name"];
-        if (id < 0 || name < 0 || unit < 0)
-            return lacks(kind, nutrientFile.fileName(), expected, language);
-        reader.expectFields(header.size());
+        const std::array<const char*, 3> names{"id", "name", "unit_name"};
+        const auto columns = requiredColumns(reader, names);
+        if (!columns)
+            return lacks(kind, nutrientFile.fileName(), joined(names), language);
+        const auto [id, name, unit] = *columns;
         for (CsvReader::Status status; (status = reader.next()) != CsvReader::Status::End;) {
             if (status == CsvReader::Status::Malformed) {
                 sink.malformed();
@@ -587,16 +608,11 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
     std::unordered_map<std::int64_t, Amounts> amounts;
     {
         CsvReader reader(amountFile, ',');
-        const auto expected = QStringLiteral("fdc_id, nutrient_id, amount");
-        if (reader.next() != CsvReader::Status::Record)
-            return lacks(kind, amountFile.fileName(), expected, language);
-        const Header header(reader.fields());
-        const int fdc = header["fdc_id"];
-        const int nutrient = header["nutrient_id"];
-        const int amount = header["amount"];
-        if (fdc < 0 || nutrient < 0 || amount < 0)
-            return lacks(kind, amountFile.fileName(), expected, language);
-        reader.expectFields(header.size());
+        const std::array<const char*, 3> names{"fdc_id", "nutrient_id", "amount"};
+        const auto columns = requiredColumns(reader, names);
+        if (!columns)
+            return lacks(kind, amountFile.fileName(), joined(names), language);
+        const auto [fdc, nutrient, amount] = *columns;
         for (;;) {
             const CsvReader::Status status = reader.next();
             if (cancel.load(std::memory_order_relaxed))
@@ -634,15 +650,11 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
     }
 
     CsvReader reader(food, ',');
-    const auto expected = QStringLiteral("fdc_id, description");
-    if (reader.next() != CsvReader::Status::Record)
-        return lacks(kind, food.fileName(), expected, language);
-    const Header header(reader.fields());
-    const int fdc = header["fdc_id"];
-    const int description = header["description"];
-    if (fdc < 0 || description < 0)
-        return lacks(kind, food.fileName(), expected, language);
-    reader.expectFields(header.size());
+    const std::array<const char*, 2> names{"fdc_id", "description"};
+    const auto columns = requiredColumns(reader, names);
+    if (!columns)
+        return lacks(kind, food.fileName(), joined(names), language);
+    const auto [fdc, description] = *columns;
     Values values;
     for (;;) {
         const CsvReader::Status status = reader.next();
