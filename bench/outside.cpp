@@ -334,9 +334,9 @@ public:
         };
         place(o.need("exe"), folder / "Tolvari");
         for (auto [it, end] = o.values.equal_range("catalogue"); it != end; ++it) {
-            const std::string& spec = it->second;
-            const std::size_t eq = spec.find('=');
-            place(spec.substr(eq + 1), folder / ("Tolvari_" + spec.substr(0, eq) + ".txt"));
+            const std::string& suffixAndFile = it->second;  // "en=/path/to/file.txt"
+            const std::size_t eq = suffixAndFile.find('=');
+            place(suffixAndFile.substr(eq + 1), folder / ("Tolvari_" + suffixAndFile.substr(0, eq) + ".txt"));
         }
         std::ofstream(folder / "Tolvari.ini")
             << "[Calories]\nfirst_run_of_program=0\nlanguage=" << o.get("language", "1") << "\n";
