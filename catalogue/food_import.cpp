@@ -463,6 +463,26 @@ QString joined(const std::array<const char*, N>& names)
     return list.join(QStringLiteral(", "));
 }
 
+// Each record of a table to onRecord(fields), a malformed one counted as such, the progress told after
+// each (what was read before this table, and what it read); false when cancelled.
+template <class OnRecord>
+bool eachRecord(CsvReader& reader, FoodSink& sink, Progress& progress, qint64 doneBefore,
+                const std::atomic_bool& cancel, const OnRecord& onRecord)
+{
+    for (;;) {
+        const CsvReader::Status status = reader.next();
+        if (cancel.load(std::memory_order_relaxed))
+            return false;
+        progress.at(doneBefore + reader.bytesRead());
+        if (status == CsvReader::Status::End)
+            return true;
+        if (status == CsvReader::Status::Malformed)
+            sink.malformed();
+        else
+            onRecord(reader.fields());
+    }
+}
+
 const char* languageCode(Language language)
 {
     return language == localisation::russian      ? "ru"
@@ -497,33 +517,25 @@ ImportResult importOpenFoodFacts(QFile& file, Language language, const NameSet& 
     FoodSink sink(language, known);
     sink.reserve(file.size() / 16);  // a row of an export is many times the line it gives
     Values values;
-    for (;;) {
-        const CsvReader::Status status = reader.next();
-        if (cancel.load(std::memory_order_relaxed))
-            return cancelled(kind);
-        progress.at(reader.bytesRead());
-        if (status == CsvReader::Status::End)
-            break;
-        if (status == CsvReader::Status::Malformed) {
-            sink.malformed();
-            continue;
-        }
-        const std::vector<QByteArrayView>& f = reader.fields();
-        QByteArrayView foodName = f[std::size_t(name)];
-        bool ownLanguage = lang >= 0 && !code.isEmpty() && trimmed(f[std::size_t(lang)]) == code;
-        if (ownName >= 0 && !trimmed(f[std::size_t(ownName)]).isEmpty()) {
-            foodName = f[std::size_t(ownName)];
-            ownLanguage = true;
-        }
-        values.kcal.reset();
-        if (kcal >= 0 && !trimmed(f[std::size_t(kcal)]).isEmpty())
-            values.kcal = energyOf(f[std::size_t(kcal)]);
-        else if (kilojoules >= 0)
-            values.kcal = energyOf(f[std::size_t(kilojoules)], kilojoulesPerKcal);
-        for (std::size_t i = 0; i < nutrients.size(); ++i)
-            values.nutrients[i] = nutrients[i] < 0 ? 0.0 : nutrientOf(f[std::size_t(nutrients[i])]);
-        sink.offer(foodName, brands < 0 ? QByteArrayView() : f[std::size_t(brands)], values, ownLanguage);
-    }
+    const bool whole =
+        eachRecord(reader, sink, progress, 0, cancel, [&](const std::vector<QByteArrayView>& f) {
+            QByteArrayView foodName = f[std::size_t(name)];
+            bool ownLanguage = lang >= 0 && !code.isEmpty() && trimmed(f[std::size_t(lang)]) == code;
+            if (ownName >= 0 && !trimmed(f[std::size_t(ownName)]).isEmpty()) {
+                foodName = f[std::size_t(ownName)];
+                ownLanguage = true;
+            }
+            values.kcal.reset();
+            if (kcal >= 0 && !trimmed(f[std::size_t(kcal)]).isEmpty())
+                values.kcal = energyOf(f[std::size_t(kcal)]);
+            else if (kilojoules >= 0)
+                values.kcal = energyOf(f[std::size_t(kilojoules)], kilojoulesPerKcal);
+            for (std::size_t i = 0; i < nutrients.size(); ++i)
+                values.nutrients[i] = nutrients[i] < 0 ? 0.0 : nutrientOf(f[std::size_t(nutrients[i])]);
+            sink.offer(foodName, brands < 0 ? QByteArrayView() : f[std::size_t(brands)], values, ownLanguage);
+        });
+    if (!whole)
+        return cancelled(kind);
     if (!reader.readError().isEmpty())
         return readFailed(kind, file.fileName(), reader.readError(), language);
     ImportResult result;
@@ -561,7 +573,7 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
         const char* unit;
         int role;  // Energy + its rank for energy
     };
-    static constexpr Wanted wanted[] = {
+    constexpr Wanted wanted[] = {
         {"Protein", "G", Protein},
         {"Total lipid (fat)", "G", Fat},
         {"Carbohydrate, by difference", "G", Carbohydrate},
@@ -577,19 +589,17 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
         const auto columns = requiredColumns(reader, names);
         if (!columns)
             return lacks(kind, nutrientFile.fileName(), joined(names), language);
-        const auto [id, name, unit] = *columns;
-        for (CsvReader::Status status; (status = reader.next()) != CsvReader::Status::End;) {
-            if (status == CsvReader::Status::Malformed) {
-                sink.malformed();
-                continue;
-            }
-            const std::vector<QByteArrayView>& f = reader.fields();
-            const std::optional<std::int64_t> nutrient = parseId(f[std::size_t(id)]);
+        const std::size_t id = std::size_t((*columns)[0]), name = std::size_t((*columns)[1]),
+                          unit = std::size_t((*columns)[2]);
+        const bool whole = eachRecord(reader, sink, progress, doneBefore, cancel, [&](const auto& f) {
+            const std::optional<std::int64_t> nutrient = parseId(f[id]);
             for (const Wanted& w : wanted)
-                if (nutrient && trimmed(f[std::size_t(name)]) == QByteArrayView(w.name) &&
-                    trimmed(f[std::size_t(unit)]).compare(QByteArrayView(w.unit), Qt::CaseInsensitive) == 0)
+                if (nutrient && trimmed(f[name]) == QByteArrayView(w.name) &&
+                    trimmed(f[unit]).compare(QByteArrayView(w.unit), Qt::CaseInsensitive) == 0)
                     nutrientRoles.emplace_back(*nutrient, w.role);
-        }
+        });
+        if (!whole)
+            return cancelled(kind);
         if (!reader.readError().isEmpty())
             return readFailed(kind, nutrientFile.fileName(), reader.readError(), language);
         doneBefore += reader.bytesRead();
@@ -612,29 +622,19 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
         const auto columns = requiredColumns(reader, names);
         if (!columns)
             return lacks(kind, amountFile.fileName(), joined(names), language);
-        const auto [fdc, nutrient, amount] = *columns;
-        for (;;) {
-            const CsvReader::Status status = reader.next();
-            if (cancel.load(std::memory_order_relaxed))
-                return cancelled(kind);
-            progress.at(doneBefore + reader.bytesRead());
-            if (status == CsvReader::Status::End)
-                break;
-            if (status == CsvReader::Status::Malformed) {
-                sink.malformed();
-                continue;
-            }
-            const std::vector<QByteArrayView>& f = reader.fields();
-            const std::optional<std::int64_t> id = parseId(f[std::size_t(nutrient)]);
+        const std::size_t fdc = std::size_t((*columns)[0]), nutrient = std::size_t((*columns)[1]),
+                          amount = std::size_t((*columns)[2]);
+        const bool whole = eachRecord(reader, sink, progress, doneBefore, cancel, [&](const auto& f) {
+            const std::optional<std::int64_t> id = parseId(f[nutrient]);
             const auto role = std::find_if(nutrientRoles.begin(), nutrientRoles.end(),
                                            [&](const auto& r) { return id && r.first == *id; });
             if (role == nutrientRoles.end())
-                continue;
-            const std::optional<std::int64_t> food = parseId(f[std::size_t(fdc)]);
+                return;
+            const std::optional<std::int64_t> food = parseId(f[fdc]);
             double value = 0;
-            if (!food || parseNumber(f[std::size_t(amount)], value) != Number::Value) {
+            if (!food || parseNumber(f[amount], value) != Number::Value) {
                 sink.malformed();
-                continue;
+                return;
             }
             Amounts& a = amounts[*food];
             if (role->second < Energy) {
@@ -643,7 +643,9 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
                 a.energyRank = role->second - Energy;
                 a.energy = a.energyRank == 3 ? value / kilojoulesPerKcal : value;
             }
-        }
+        });
+        if (!whole)
+            return cancelled(kind);
         if (!reader.readError().isEmpty())
             return readFailed(kind, amountFile.fileName(), reader.readError(), language);
         doneBefore += reader.bytesRead();
@@ -654,20 +656,13 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
     const auto columns = requiredColumns(reader, names);
     if (!columns)
         return lacks(kind, food.fileName(), joined(names), language);
-    const auto [fdc, description] = *columns;
+    const std::size_t fdc = std::size_t((*columns)[0]), description = std::size_t((*columns)[1]);
     Values values;
-    for (;;) {
-        const CsvReader::Status status = reader.next();
-        if (cancel.load(std::memory_order_relaxed))
-            return cancelled(kind);
-        progress.at(doneBefore + reader.bytesRead());
-        if (status == CsvReader::Status::End)
-            break;
-        const std::optional<std::int64_t> id =
-            status == CsvReader::Status::Record ? parseId(reader.fields()[std::size_t(fdc)]) : std::nullopt;
+    const bool whole = eachRecord(reader, sink, progress, doneBefore, cancel, [&](const auto& f) {
+        const std::optional<std::int64_t> id = parseId(f[fdc]);
         if (!id) {
             sink.malformed();
-            continue;
+            return;
         }
         const auto found = amounts.find(*id);
         values.kcal.reset();
@@ -679,8 +674,10 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
             for (std::size_t i = 0; i < values.nutrients.size(); ++i)
                 values.nutrients[i] = a.nutrients[i].value_or(0.0);
         }
-        sink.offer(reader.fields()[std::size_t(description)], {}, values, false);
-    }
+        sink.offer(f[description], {}, values, false);
+    });
+    if (!whole)
+        return cancelled(kind);
     if (!reader.readError().isEmpty())
         return readFailed(kind, food.fileName(), reader.readError(), language);
     ImportResult result;
