@@ -1,5 +1,7 @@
 // The catalogue: loading, saving and the per-day amounts; editing.
 
+#include <algorithm>
+
 #include "app/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
@@ -74,9 +76,11 @@ void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
         // Sorted in as a load sorts, then kept as any change is: written at close or at a switch.
         catalogue::Table table = catalogue::parseText(std::move(text), language);
         int row = -1;
-        for (std::size_t r = 0; selected >= 0 && r < table.lineOfRow.size() && row < 0; ++r)
-            if (table.lineOfRow[r] == std::uint32_t(selected))
-                row = int(r);
+        if (selected >= 0) {
+            const std::vector<std::uint32_t>& lines = table.lineOfRow;
+            const auto at = std::find(lines.begin(), lines.end(), std::uint32_t(selected));
+            row = at == lines.end() ? -1 : int(at - lines.begin());
+        }
         ShowProductListTable(std::move(table));
         ProductListModified = true;
         // The same food stays chosen, at its new place, and its name stays shown.
