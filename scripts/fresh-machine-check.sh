@@ -72,10 +72,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
 # Runs a step in the background (so a signal reaches the trap at once), prints its name and time, and on
-# failure the end of its log; returns the step's status.
+# failure the end of its log, and then ends the check through ON_FAILURE (failed or cannot). Never called
+# in a condition, so that set -e holds inside the step.
+#   step NAME LOG ON_FAILURE COMMAND...
 step() {
-    local name="$1" log="$logs/$2"
-    shift 2
+    local name="$1" log="$logs/$2" on_failure="$3"
+    shift 3
     local t0 status=0
     t0=$(date +%s)
     printf '==> %-58s ' "$name"
@@ -87,7 +89,7 @@ step() {
         printf 'FAILED after %s s (exit status %s)\n' "$(($(date +%s) - t0))" "$status"
         echo "--- the last lines of $log:"
         tail -n 40 "$log" | sed 's/^/    /'
-        return 1
+        "$on_failure" "$name"
     fi
     printf 'ok, %s s\n' "$(($(date +%s) - t0))"
 }
@@ -126,13 +128,12 @@ key=$( (mmdebstrap --version; echo "$suite $include"; cat "${sources[@]}") | sha
 tarball="$cache/debian12-apt-$key.tar"
 mkdir -p "$cache/apt-archives/partial"
 if [[ $refresh == 1 || ! -s "$tarball" ]]; then
-    rm -f "$cache"/debian12-apt-*.tar
+    rm -rf "$cache"/debian12-apt-*
     make_root() {
-        mmdebstrap --variant=apt --include="$include" --mode=root "$suite" "$tarball.part" "${sources[@]}" \
+        mmdebstrap --variant=apt --include="$include" --mode=root --format=tar "$suite" "$tarball.part" "${sources[@]}" \
             && mv "$tarball.part" "$tarball"
     }
-    step "make an empty Debian 12 root (mmdebstrap, cached)" mmdebstrap.log make_root \
-        || cannot "mmdebstrap could not make a root"
+    step "make an empty Debian 12 root (mmdebstrap, cached)" mmdebstrap.log cannot make_root
 fi
 
 # --- a fresh copy with the committed tree -----------------------------------------------------------------
@@ -151,7 +152,7 @@ unpack() {
     git -C "$checkout" archive --format=tar "$commit" | tar -C "$root$tree" -x
     chroot "$root" chown -R "$user:$user" "$tree"
 }
-step "unpack the root; add $user (sudo); the tree of ${commit:0:12}" unpack.log unpack || failed "unpacking the root"
+step "unpack the root; add $user (sudo); the tree of ${commit:0:12}" unpack.log failed unpack
 
 # Runs a command inside the root as a real system has it: its own /proc, the machine's /dev, a fresh /tmp.
 # apt's downloads are kept in the cache, so a later run fetches nothing it fetched before.
@@ -168,8 +169,8 @@ in_root() {
 clean_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb)
 
 # --- ./test.sh as root -------------------------------------------------------------------------------------
-step "./test.sh as root" test.log \
-    in_root "${clean_env[@]}" HOME=/root bash -c "cd '$tree' && ./test.sh" || failed "./test.sh as root"
+step "./test.sh as root" test.log failed \
+    in_root "${clean_env[@]}" HOME=/root bash -c "cd '$tree' && ./test.sh"
 
 # --- ./run.sh as an ordinary user ---------------------------------------------------------------------------
 # The user takes over the checkout the tests were built in, so the program is built once a run.
@@ -210,8 +211,8 @@ grep -q '^first_run_of_program=0' "$tree/build/Tolvari.ini" || { echo "the setti
 echo "ended on SIGTERM with exit status 0, window closed, settings saved"
 EOF
 chmod 755 "$root/run-as-user.sh"
-step "./run.sh as $user: window with $rows foods, SIGTERM ends it" run.log \
-    in_root "${clean_env[@]}" HOME=/root /run-as-user.sh || failed "./run.sh as $user"
+step "./run.sh as $user: window with $rows foods, SIGTERM ends it" run.log failed \
+    in_root "${clean_env[@]}" HOME=/root /run-as-user.sh
 sed -n 's/^/    /p' "$logs/run.log" | tail -n 3
 
 echo "fresh-machine check PASSED for ${commit:0:12} in $(($(date +%s) - started)) s (logs: $logs)"
