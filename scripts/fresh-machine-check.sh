@@ -80,7 +80,7 @@ step() {
     shift 3
     local t0 status=0
     t0=$(date +%s)
-    printf '==> %-58s ' "$name"
+    printf '==> %-62s ' "$name"
     "$@" >"$log" 2>&1 &
     step_pid=$!
     wait "$step_pid" || status=$?
@@ -104,7 +104,7 @@ if ! command -v mmdebstrap >/dev/null; then
         export DEBIAN_FRONTEND=noninteractive
         apt-get update -qq && apt-get install -y -qq --no-install-recommends mmdebstrap
     }
-    printf '==> %-58s ' "install mmdebstrap on this machine"
+    printf '==> %-62s ' "install mmdebstrap on this machine"
     install_mmdebstrap >"$logs/mmdebstrap-install.log" 2>&1 \
         || { echo FAILED; tail -n 20 "$logs/mmdebstrap-install.log"; cannot "mmdebstrap could not be installed"; }
     echo ok
@@ -152,7 +152,7 @@ unpack() {
     git -C "$checkout" archive --format=tar "$commit" | tar -C "$root$tree" -x
     chroot "$root" chown -R "$user:$user" "$tree"
 }
-step "unpack the root; add $user (sudo); the tree of ${commit:0:12}" unpack.log failed unpack
+step "unpack the root, add $user (sudo), copy ${commit:0:12}" unpack.log failed unpack
 
 # Runs a command inside the root as a real system has it: its own /proc, the machine's /dev, a fresh /tmp.
 # apt's downloads are kept in the cache, so a later run fetches nothing it fetched before.
@@ -171,6 +171,15 @@ clean_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/
 # --- ./test.sh as root -------------------------------------------------------------------------------------
 step "./test.sh as root" test.log failed \
     in_root "${clean_env[@]}" HOME=/root bash -c "cd '$tree' && ./test.sh"
+
+# A test skipped for want of a tool is a package missing from the install script. The one expected skip
+# needs the USDA source beside the checkout, which no bare machine has.
+skipped=$(grep -E '\*\*\*(Skipped|Not Run)' "$logs/test.log" | grep -v ' default_catalogues_match_source ' || true)
+if [[ -n "$skipped" ]]; then
+    echo "tests that did not run:"
+    echo "$skipped" | sed 's/^/    /'
+    failed "./test.sh ran, but skipped tests"
+fi
 
 # --- ./run.sh as an ordinary user ---------------------------------------------------------------------------
 # The user takes over the checkout the tests were built in, so the program is built once a run.

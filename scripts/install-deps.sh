@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian 12's packages, whatever the build, the tests and the program need and the machine
-# lacks. Safe to run again: it installs nothing that is already there.
+# lacks. Safe to run again: it installs nothing that is already there. The first list is everything a default
+# build (every target) and its tests use; scripts/fresh-machine-check.sh proves it on a bare Debian 12. Each
+# option that needs more adds its own.
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,8 @@ packages=(
     qt6-qpa-plugins libqt6gui6         # window-system plugins, the offscreen one for tests
     libicu-dev                         # collation keys for sorting catalogues
     fonts-dejavu-core                  # a font, so windows show text on a bare machine
-    libbenchmark-dev                   # the benchmarks
+    libbenchmark-dev                   # the benchmarks, built by default
+    libx11-dev libxtst-dev             # the benchmarks' outside driver, built by default: its keys and clicks
     python3                            # the catalogue generator's check
     desktop-file-utils appstream       # the install test validates the launcher and the metainfo
     shared-mime-info                   # the meal-list file type, registered by the install
@@ -25,7 +28,7 @@ if [[ "${TOLVARI_FUZZ_TOOLS:-}" == 1 ]]; then
 fi
 if [[ "${TOLVARI_BENCH:-}" == 1 ]]; then
     packages+=(locales coreutils grep)  # the reference tools of the benchmarks, in the catalogues' locales
-    packages+=(xvfb libx11-dev libxtst-dev)  # the outside driver: a display, its keys and clicks
+    packages+=(xvfb)  # the display the outside driver types and clicks on
 fi
 
 missing=()

@@ -22,13 +22,13 @@ done
 [[ -w "$root/lib/tolvari" ]] || fail "the program's folder is not writable"
 grep -qx "Exec=$prefix/lib/tolvari/Tolvari %f" "$root/share/applications/org.tolvari.Tolvari.desktop" || fail "launcher Exec"
 cmp -s "$source_dir/data/Tolvari_en.txt" "$root/lib/tolvari/Tolvari_en.txt" || fail "catalogue differs"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$root/share/applications/org.tolvari.Tolvari.desktop" || fail "desktop-file-validate"
-fi
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net --pedantic "$root/share/metainfo/org.tolvari.Tolvari.metainfo.xml" >/dev/null \
-        || fail "appstreamcli validate"
-fi
+# The validators come with scripts/install-deps.sh; a check that is not made must not look like a pass.
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+desktop-file-validate "$root/share/applications/org.tolvari.Tolvari.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$root/share/metainfo/org.tolvari.Tolvari.metainfo.xml" >/dev/null \
+    || fail "appstreamcli validate"
 
 echo "Mine;1;;;;" > "$root/lib/tolvari/Tolvari_en.txt"
 echo "[Calories]" > "$root/lib/tolvari/Tolvari.ini"

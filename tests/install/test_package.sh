@@ -15,9 +15,8 @@ deb=$(TOLVARI_NO_INSTALL=1 "$source_dir/package.sh" | tail -1)
 deb="$source_dir/$deb"
 [[ -f "$deb" ]] || fail "no package: $deb"
 
-if command -v lintian >/dev/null; then
-    lintian --fail-on error "$deb" || fail "lintian reports errors"
-fi
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+lintian --fail-on error "$deb" || fail "lintian reports errors"
 
 stage=$(mktemp -d)
 pid=
