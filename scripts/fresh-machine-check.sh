@@ -10,7 +10,7 @@
 # Each step's log is in build-fresh-check/. Needs root rights (taken through sudo when it asks no password).
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd)
-cache="${TOLVARI_FRESH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tolvari-fresh-machine}"
+cache="${TOLVARI_FRESH_CACHE:-${XDG_CACHE_HOME:-${HOME:-/var/cache}/.cache}/tolvari-fresh-machine}"
 logs="$checkout/build-fresh-check"
 user=someone
 suite=bookworm
