@@ -32,7 +32,7 @@ void TTolvariMainForm::CalculateBMRButtonClick(QObject*)
         YouNeedCaloriesPerDayText->setText(sentence);
     CalculateCaloriesOfMaintainYourWeight();
     FirstRunOfProgram = 0;
-    if (journalDay_.isValid() && journalDay_ == today_())
+    if (dayJournal_.holds(today_()))
         KeepJournal();  // today's summary line carries the new need and weight
 }
 

@@ -118,20 +118,13 @@ void TTolvariMainForm::ClearButtonClick(QObject*)
     list->setSelected(-1);
     SearchEdit->setText(QString());
     SetFocus(SearchEdit);
-    // Today's list cleared is cleared in its journal too, its rows kept aside ("….cal.cleared") against a
-    // slip; a list of a day that has ended is cleared as the new day begins, and that day's journal keeps
-    // what was eaten. The next row starts a new day.
-    if (journalDay_ == today_() && !journalDayStuck_) {
-        try {
-            journal_.setAside(journalDay_, QStringLiteral(".cleared"));
-            KeepJournal();
-        } catch (const platform::Error& e) {
-            ReportJournalFailure(e.message());
-        }
-    }
-    journalDay_ = QDate();
-    journalBase_.clear();
-    journalDayStuck_ = false;
+    // Today's list cleared is cleared in its journal too; the next row starts a new day.
+    const QDate day = dayJournal_.day();
+    if (const std::optional<QString> failure =
+            dayJournal_.clear(today_(), CaloriesPerDayToMaintainWeight, Weight))
+        ReportJournalFailure(*failure);
+    else if (day == today_())
+        RefreshHistory(day);
 }
 
 void TTolvariMainForm::SelectedProductstListStringGridSelChanged(QObject*)
@@ -248,19 +241,12 @@ void TTolvariMainForm::AppendMealRows(const std::vector<meals::Row>& rows)
 void TTolvariMainForm::RestoreJournal()
 {
     const localisation::Language language = Language.isKnown() ? Language : localisation::english;
-    const QDate today = today_();
-    const meals::Journal::Day day = journal_.loadDay(today);
-    if (!day.damagedMovedTo.isEmpty())
+    const meals::DayJournal::Opened day = dayJournal_.restore(today_());
+    if (!day.damagedFile.isEmpty())
         dialogs_.showMessage(localisation::journalDayDamaged.in(language).arg(
-            QDir::toNativeSeparators(journal_.dayFile(today)), QDir::toNativeSeparators(day.damagedMovedTo)));
-    if (day.stuck) {
-        journalDay_ = today;  // today's file is left alone
-        journalDayStuck_ = true;
-        return;
-    }
+            QDir::toNativeSeparators(day.damagedFile), QDir::toNativeSeparators(day.damagedMovedTo)));
     if (day.rows.empty())
         return;
-    journalDay_ = today;
     AppendMealRows(day.rows);
     CalculateTotalCalories();
 }
@@ -268,12 +254,12 @@ void TTolvariMainForm::RestoreJournal()
 void TTolvariMainForm::MenuItemHistoryClick(QObject*)
 {
     if (!history_) {
-        history_ = new HistoryWindow(journal_, dialogs_, this);
+        history_ = new HistoryWindow(dayJournal_.journal(), dialogs_, this);
         // Called from the History window's own handler, which guards it.
         history_->onAddDay = [this](const QString& dayFile) { LoadSelectedProductListFrom(dayFile); };
     }
     history_->setLanguage(Language);
-    history_->setListDay(journalDay_);
+    history_->setListDay(dayJournal_.day());
     history_->refresh(today_());
     platform::events::change([this] {
         history_->show();
@@ -284,41 +270,30 @@ void TTolvariMainForm::MenuItemHistoryClick(QObject*)
 
 void TTolvariMainForm::TakeJournalDay()
 {
-    if (journalDay_.isValid())
-        return;
-    journalDay_ = today_();
-    // A file of that day not restored at start (written by another session, or the clock was changed) keeps
-    // its rows: the list's rows are written after them.
-    const meals::Journal::Day day = journal_.loadDay(journalDay_);
-    if (!day.damagedMovedTo.isEmpty()) {
+    const meals::DayJournal::Opened day = dayJournal_.take(today_());
+    if (!day.damagedFile.isEmpty()) {
         const localisation::Language language = Language.isKnown() ? Language : localisation::english;
         dialogs_.showMessage(localisation::historyDayDamaged.in(language).arg(
-            QDir::toNativeSeparators(journal_.dayFile(journalDay_)),
-            QDir::toNativeSeparators(day.damagedMovedTo)));
+            QDir::toNativeSeparators(day.damagedFile), QDir::toNativeSeparators(day.damagedMovedTo)));
     }
-    journalBase_ = day.rows;
-    journalDayStuck_ = day.stuck;
 }
 
 void TTolvariMainForm::KeepJournal()
 {
-    if (!journalDay_.isValid())
+    if (!dayJournal_.day().isValid())
         return;
-    if (journalDayStuck_) {
-        ReportJournalFailure(QDir::toNativeSeparators(journal_.dayFile(journalDay_)));
-        return;
-    }
-    std::vector<meals::Row> rows = journalBase_;
-    const std::vector<meals::Row> list = MealRows();
-    rows.insert(rows.end(), list.begin(), list.end());
-    try {
-        journal_.writeDay(journalDay_, rows, CaloriesPerDayToMaintainWeight, Weight);
-        if (history_ && history_->isVisible()) {
-            history_->setListDay(journalDay_);
-            history_->refresh(today_());
-        }
-    } catch (const platform::Error& e) {
-        ReportJournalFailure(e.message());
+    if (const std::optional<QString> failure =
+            dayJournal_.keep(MealRows(), CaloriesPerDayToMaintainWeight, Weight))
+        ReportJournalFailure(*failure);
+    else
+        RefreshHistory(dayJournal_.day());
+}
+
+void TTolvariMainForm::RefreshHistory(QDate listDay)
+{
+    if (history_ && history_->isVisible()) {
+        history_->setListDay(listDay);
+        history_->refresh(today_());
     }
 }
 
@@ -329,7 +304,7 @@ void TTolvariMainForm::ReportJournalFailure(const QString& reason)
         return;
     const localisation::Language language = Language.isKnown() ? Language : localisation::english;
     dialogs_.showMessage(localisation::journalNotWritten.in(language).arg(
-        QDir::toNativeSeparators(journal_.folder()), reason));
+        QDir::toNativeSeparators(dayJournal_.journal().folder()), reason));
 }
 
 void TTolvariMainForm::MenuItemSaveSelectedProductsListClick(QObject*)

@@ -16,7 +16,7 @@
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
-#include "meals/journal.h"
+#include "meals/day_journal.h"
 #include "platform/data_folder.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
@@ -229,6 +229,7 @@ private:
     void KeepJournal();     // the list, into the journal of its day
     void TakeJournalDay();  // the list's first row: the list now belongs to today
     void ReportJournalFailure(const QString& reason);
+    void RefreshHistory(QDate listDay);  // when the History window is shown
     void ShowCurrentFood();
     void FindFromSelection(bool forward);
     void NeedChanged();
@@ -247,11 +248,7 @@ private:
     std::unique_ptr<QTranslator> qtButtons_;
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
-    meals::Journal journal_;
-    QDate journalDay_;  // the day the meal list belongs to; none while it has no row of a day yet
-    // What the journal already held for that day when the list took it (another session's rows): kept.
-    std::vector<meals::Row> journalBase_;
-    bool journalDayStuck_ = false;  // the day's file is damaged and could not be kept aside: not written
+    meals::DayJournal dayJournal_;  // the day the meal list belongs to, and its file
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     bool journalFailureShown_ = false;
     class HistoryWindow* history_ = nullptr;

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "meals/day_journal.h"
 #include "meals/history.h"
 #include "meals/journal.h"
 #include "platform/error.h"
@@ -67,6 +68,68 @@ private slots:
         writeAll(journal.dayFile(day), "x");  // damaged again: the first one is not replaced
         QCOMPARE(journal.loadDay(day).damagedMovedTo, journal.dayFile(day) + ".damaged-2");
         QCOMPARE(readAll(loaded.damagedMovedTo), rubbish);
+    }
+
+    // The list takes today at its first row and keeps it past midnight; another session's rows stay ahead
+    // of the list's; Clear all empties today's file after setting it aside, and leaves a past day alone.
+    void aListKeepsItsDay()
+    {
+        QTemporaryDir dir;
+        meals::DayJournal days(dir.filePath("journal"));
+        const meals::Journal& journal = days.journal();
+        QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70));  // no day yet: nothing written
+        QVERIFY(!QFileInfo::exists(journal.dayFile(day)));
+
+        journal.writeDay(day, {row("Bread", "265")}, 2000, 70);  // another session's
+        QVERIFY(days.take(day).damagedFile.isEmpty());
+        QVERIFY(days.holds(day));
+        QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70));
+        QVERIFY(days.take(day.addDays(1)).rows.empty());  // past midnight: still the same day
+        QVERIFY(!days.keep({row("Apple", "52"), row("Kefir", "41")}, 2000, 70));
+        const std::vector<meals::Row> kept = journal.loadDay(day).rows;
+        QCOMPARE(kept.size(), std::size_t(3));
+        QCOMPARE(kept[0][0], QString("Bread"));
+        QCOMPARE(kept[2][0], QString("Kefir"));
+
+        QVERIFY(!days.clear(day.addDays(1), 2000, 70));  // the next morning: the day keeps its entries
+        QVERIFY(!days.day().isValid());
+        QCOMPARE(journal.loadDay(day).rows.size(), std::size_t(3));
+        QVERIFY(!QFileInfo::exists(journal.dayFile(day) + ".cleared"));
+
+        days.take(day.addDays(1));
+        QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70));
+        QVERIFY(!days.clear(day.addDays(1), 2000, 70));
+        QVERIFY(journal.loadDay(day.addDays(1)).rows.empty());
+        QCOMPARE(readAll(journal.dayFile(day.addDays(1)) + ".cleared").count("Apple;"), 1);
+    }
+
+    // Today's list comes back at start; a damaged file is kept aside and named; a journal that cannot be
+    // written gives its reason.
+    void restoreDamageAndFailure()
+    {
+        QTemporaryDir dir;
+        {
+            meals::DayJournal days(dir.filePath("journal"));
+            QVERIFY(days.restore(day).rows.empty());
+            QVERIFY(!days.day().isValid());  // an empty day is taken by the first row, not at start
+            days.take(day);
+            QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70));
+        }
+        meals::DayJournal days(dir.filePath("journal"));
+        QCOMPARE(days.restore(day).rows.size(), std::size_t(1));
+        QVERIFY(days.holds(day));
+
+        const QString tomorrow = days.journal().dayFile(day.addDays(1));
+        writeAll(tomorrow, "rubbish");
+        days.clear(day, 2000, 70);
+        const meals::DayJournal::Opened opened = days.take(day.addDays(1));
+        QCOMPARE(opened.damagedFile, tomorrow);
+        QCOMPARE(readAll(opened.damagedMovedTo), QByteArray("rubbish"));
+
+        meals::DayJournal nowhere(dir.filePath("journal/" + QFileInfo(tomorrow).fileName() + ".damaged/x"));
+        nowhere.take(day);
+        const std::optional<QString> failure = nowhere.keep({row("Apple", "52")}, 2000, 70);
+        QVERIFY(failure && !failure->isEmpty());
     }
 
     // The history of a range: one entry per date, gaps where the journal has no entries, and averages over

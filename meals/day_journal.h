@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "meals/journal.h"
+
+namespace meals {
+
+// Which day the meal list belongs to, and keeping the list in that day's journal file. The list belongs to
+// a day from its first row (today's list restored at start, or the first entry) until Clear all, so a list
+// kept open past midnight stays with its day. A file of that day the list did not come from (another
+// session's rows) keeps its rows ahead of the list's. A damaged day file is kept aside; one that could not
+// be is never written. Nothing here speaks to the user: the window words the outcomes.
+class DayJournal {
+public:
+    explicit DayJournal(QString folder) : journal_(std::move(folder)) {}
+    const Journal& journal() const { return journal_; }
+    QDate day() const { return day_; }  // invalid while the list has no row of a day
+    bool holds(QDate day) const { return day_.isValid() && day_ == day; }
+
+    struct Opened {
+        std::vector<Row> rows;  // the rows the list takes over (only at start)
+        QString damagedFile;    // a damaged day file found, and where it was kept aside
+        QString damagedMovedTo;
+    };
+    // At start: today's list as the journal kept it.
+    Opened restore(QDate today);
+    // Before a list without a day gains rows: it belongs to today from now on. Nothing when it has a day.
+    Opened take(QDate today);
+
+    // The list's rows into its day's file, with the day's need and weight in the summary; the reason when
+    // that failed (the day's own file when it is stuck). Nothing to do while the list has no day.
+    std::optional<QString> keep(const std::vector<Row>& list, double need, double weight);
+
+    // Clear all. Today's list is set aside ("….cal.cleared", against a slip) and emptied in its file; a list
+    // of a day that has ended is left as that day's record. Either way the list has no day afterwards.
+    std::optional<QString> clear(QDate today, double need, double weight);
+
+private:
+    Opened open(QDate day);
+
+    Journal journal_;
+    QDate day_;
+    std::vector<Row> base_;  // what the day's file held when the list took the day
+    bool stuck_ = false;     // the day's file is damaged and could not be kept aside
+};
+
+}  // namespace meals
