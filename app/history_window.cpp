@@ -20,18 +20,6 @@
 #include "platform/text_file.h"
 #include "widgets/dialogs.h"
 
-namespace {
-
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-QString csv(const QString& field)
-{
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n'))
-        return field;
-    return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-}  // namespace
-
 HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), journal_(journal), dialogs_(dialogs)
 {
@@ -213,26 +201,9 @@ void HistoryWindow::exportRange()
         dialogs_.saveFileName(QString::fromUtf16(localisation::historyExportFilter));
     if (!chosen)
         return;
-    // One file, two sections: the days, a blank line, then every meal row of those days.
-    QStringList lines{QStringLiteral("date,total_kcal,need_kcal,weight_kg")};
-    QStringList mealLines{QStringLiteral("date,product,weight,kcal_per_100g,grams,kcal")};
-    for (const meals::HistoryDay& day : days_) {
-        if (!day.hasEntries)
-            continue;
-        const QString date = day.day.toString(Qt::ISODate);
-        lines << QStringLiteral("%1,%2,%3,%4")
-                     .arg(date, QString::number(day.total, 'g', 15), QString::number(day.need, 'g', 15),
-                          day.weight > 0 ? QString::number(day.weight, 'g', 15) : QString());
-        for (const meals::Row& row : journal_.loadDay(day.day).rows) {
-            QStringList fields{date};
-            for (const QString& cell : row)
-                fields << csv(cell);
-            mealLines << fields.join(u',');
-        }
-    }
-    lines << QString() << mealLines;
     try {
-        platform::saveLines(platform::changeFileExt(*chosen, QStringLiteral(".csv")), lines);
+        platform::saveLines(platform::changeFileExt(*chosen, QStringLiteral(".csv")),
+                            meals::historyCsv(days_, journal_));
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());
     }

@@ -7,6 +7,18 @@
 
 namespace meals {
 
+namespace {
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+QString csv(const QString& field)
+{
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n'))
+        return field;
+    return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+}  // namespace
+
 std::vector<HistoryDay> historyDays(const Journal::Summary& summary, QDate last, int count)
 {
     std::map<QDate, const Journal::SummaryLine*> byDay;
@@ -55,6 +67,28 @@ HistoryAverages historyAverages(const std::vector<HistoryDay>& days, localisatio
     averages.percent = texts.percent;
     averages.sentence = texts.sentence;
     return averages;
+}
+
+QStringList historyCsv(const std::vector<HistoryDay>& days, const Journal& journal)
+{
+    QStringList lines{QStringLiteral("date,total_kcal,need_kcal,weight_kg")};
+    QStringList mealLines{QStringLiteral("date,product,weight,kcal_per_100g,grams,kcal")};
+    for (const HistoryDay& day : days) {
+        if (!day.hasEntries)
+            continue;
+        const QString date = day.day.toString(Qt::ISODate);
+        lines << QStringLiteral("%1,%2,%3,%4")
+                     .arg(date, QString::number(day.total, 'g', 15), QString::number(day.need, 'g', 15),
+                          day.weight > 0 ? QString::number(day.weight, 'g', 15) : QString());
+        for (const Row& row : journal.loadDay(day.day).rows) {
+            QStringList fields{date};
+            for (const QString& cell : row)
+                fields << csv(cell);
+            mealLines << fields.join(u',');
+        }
+    }
+    lines << QString() << mealLines;
+    return lines;
 }
 
 }  // namespace meals

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "localisation/language.h"
@@ -40,5 +41,9 @@ struct HistoryAverages {
     QString sentence;
 };
 HistoryAverages historyAverages(const std::vector<HistoryDay>& days, localisation::Language language);
+
+// The CSV export of a range: one file, two sections. The days with entries ("date,total_kcal,need_kcal,
+// weight_kg"), a blank line, then every meal row of those days as the journal keeps it.
+QStringList historyCsv(const std::vector<HistoryDay>& days, const Journal& journal);
 
 }  // namespace meals

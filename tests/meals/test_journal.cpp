@@ -132,6 +132,26 @@ private slots:
         QVERIFY(failure && !failure->isEmpty());
     }
 
+    // The export: days with entries only, a blank line, then their rows, a field quoted when it holds a
+    // comma, a quote or a line break.
+    void historyCsv()
+    {
+        QTemporaryDir dir;
+        const meals::Journal journal(dir.filePath("journal"));
+        journal.writeDay(day, {row("Tea, \"green\"", "1"), row("Apple", "52")}, 2000, 70.5);
+        std::vector<meals::HistoryDay> days{{day.addDays(-1), false, 0, 2000, 0},
+                                            {day, true, 53, 2000, 70.5}};
+        const QStringList expected{"date,total_kcal,need_kcal,weight_kg",
+                                   "2026-12-16,53,2000,70.5",
+                                   "",
+                                   "date,product,weight,kcal_per_100g,grams,kcal",
+                                   "2026-12-16,\"Tea, \"\"green\"\"\",100 g,52,100,1",
+                                   "2026-12-16,Apple,100 g,52,100,52"};
+        QCOMPARE(meals::historyCsv(days, journal), expected);
+        days[1].weight = 0;  // not known: an empty field
+        QCOMPARE(meals::historyCsv(days, journal)[1], QString("2026-12-16,53,2000,"));
+    }
+
     // The history of a range: one entry per date, gaps where the journal has no entries, and averages over
     // the days with entries only.
     void historySumsAndAverages_data()
