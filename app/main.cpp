@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/paint_probe.h"
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
 #include "platform/event_scope.h"

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/history_window.h"
-#include "app/tolvari_main_unit.h"
+#include "history_window/history_window.h"
+#include "window/tolvari_main_unit.h"
 #include "bench_support.h"
 
 namespace {

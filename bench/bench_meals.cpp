@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QFile>
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "bench_support.h"
 
 static void AddMealRowTo10kList(benchmark::State& state)

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_locale.h"
 

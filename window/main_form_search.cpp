@@ -1,6 +1,6 @@
 // The quick search: the first food whose name holds the typed text, the next and the previous one.
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 
 void TTolvariMainForm::ShowCurrentFood()

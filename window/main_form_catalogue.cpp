@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/food_import.h"

@@ -1,4 +1,4 @@
-#include "app/history_chart.h"
+#include "history_window/history_chart.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include "app/history_chart.h"
-#include "app/history_window.h"
+#include "history_window/history_chart.h"
+#include "history_window/history_window.h"
 #include "platform/text_file.h"
 #include "support/form_fixture.h"
 

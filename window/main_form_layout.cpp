@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue_store.h"
 #include "localisation/texts.h"
 #include "meals/meals.h"

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-#include "app/history_window.h"
-#include "app/tolvari_main_unit.h"
+#include "history_window/history_window.h"
+#include "window/tolvari_main_unit.h"
 #include "localisation/texts.h"
 
 void TTolvariMainForm::LanguageComboBoxChange(QObject*)

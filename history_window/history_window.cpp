@@ -1,4 +1,4 @@
-#include "app/history_window.h"
+#include "history_window/history_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/history_chart.h"
+#include "history_window/history_chart.h"
 #include "localisation/texts.h"
 #include "platform/error.h"
 #include "platform/event_scope.h"

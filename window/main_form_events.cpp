@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "platform/event_scope.h"
 
 void TTolvariMainForm::BindEvents()

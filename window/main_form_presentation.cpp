@@ -12,7 +12,7 @@
 #include <climits>
 #include <functional>
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "localisation/texts.h"
 #include "widgets/anchors.h"
 

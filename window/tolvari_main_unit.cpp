@@ -1,4 +1,4 @@
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>

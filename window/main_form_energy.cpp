@@ -1,6 +1,6 @@
 // The personal data, the daily energy need and the daily targets.
 
-#include "app/tolvari_main_unit.h"
+#include "window/tolvari_main_unit.h"
 #include "energy/energy.h"
 #include "platform/numbers.h"
 

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/history_window.h"
-#include "app/tolvari_main_unit.h"
+#include "history_window/history_window.h"
+#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
 #include "meals/meal_list_file.h"
