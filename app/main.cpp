@@ -7,12 +7,12 @@
 
 #include "app/command_line.h"
 #include "app/paint_probe.h"
-#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
 #include "platform/termination.h"
 #include "widgets/accessibility.h"
+#include "window/tolvari_main_unit.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "bench_support.h"
 #include "history_window/history_window.h"
 #include "window/tolvari_main_unit.h"
-#include "bench_support.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QFile>
 
-#include "window/tolvari_main_unit.h"
 #include "bench_support.h"
+#include "window/tolvari_main_unit.h"
 
 static void AddMealRowTo10kList(benchmark::State& state)
 {

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "window/tolvari_main_unit.h"
 #include "bench_support.h"
+#include "window/tolvari_main_unit.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/food_import.h"
@@ -11,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 #include "widgets/wait_cursor.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::LoadProductListTable()
 {

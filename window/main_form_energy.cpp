@@ -1,8 +1,8 @@
 // The personal data, the daily energy need and the daily targets.
 
-#include "window/tolvari_main_unit.h"
 #include "energy/energy.h"
 #include "platform/numbers.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::CalculateCaloriesButtonClick(QObject*)
 {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "window/tolvari_main_unit.h"
 #include "platform/event_scope.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::BindEvents()
 {

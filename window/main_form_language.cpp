@@ -4,8 +4,8 @@
 #include <QLibraryInfo>
 
 #include "history_window/history_window.h"
-#include "window/tolvari_main_unit.h"
 #include "localisation/texts.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::LanguageComboBoxChange(QObject*)
 {

@@ -6,12 +6,12 @@
 #include <map>
 #include <vector>
 
-#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue_store.h"
 #include "localisation/texts.h"
 #include "meals/meals.h"
 #include "widgets/accessibility.h"
 #include "widgets/anchors.h"
+#include "window/tolvari_main_unit.h"
 
 namespace {
 

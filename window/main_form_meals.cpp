@@ -2,9 +2,8 @@
 
 #include <QDir>
 
-#include "history_window/history_window.h"
-#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
+#include "history_window/history_window.h"
 #include "localisation/texts.h"
 #include "meals/meal_list_file.h"
 #include "meals/meals.h"
@@ -12,6 +11,7 @@
 #include "platform/event_scope.h"
 #include "platform/paths.h"
 #include "widgets/wait_cursor.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::AddProductButtonClick(QObject*)
 {

@@ -12,9 +12,9 @@
 #include <climits>
 #include <functional>
 
-#include "window/tolvari_main_unit.h"
 #include "localisation/texts.h"
 #include "widgets/anchors.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::ShowDetailsOfProducts(int mode)
 {

@@ -1,7 +1,7 @@
 // The quick search: the first food whose name holds the typed text, the next and the previous one.
 
-#include "window/tolvari_main_unit.h"
 #include "catalogue/catalogue.h"
+#include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::ShowCurrentFood()
 {

@@ -62,7 +62,10 @@ void writeIfChanged(platform::IniFile& ini, FloatKey k, double value)
 
 TTolvariMainForm::TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs,
                                    QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), files_(files), dayJournal_(files.folder + QStringLiteral("/journal"))
+    : QWidget(parent),
+      dialogs_(dialogs),
+      files_(files),
+      dayJournal_(files.folder + QStringLiteral("/journal"))
 {
     TolvariMainForm = this;
     platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });

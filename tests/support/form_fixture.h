@@ -6,9 +6,9 @@
 #include <QTest>
 #include <memory>
 
-#include "window/tolvari_main_unit.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_locale.h"
+#include "window/tolvari_main_unit.h"
 
 // Reads and sets the window's private state for tests.
 struct TolvariMainFormProbe {
