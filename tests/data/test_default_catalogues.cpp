@@ -66,7 +66,7 @@ private slots:
         FormFixture f;
         QVERIFY(QFile::copy(dataDir + "/Tolvari_" + suffix + ".txt", f.cataloguePath(suffix.toLatin1())));
         f.writeSettings(QString("first_run_of_program=0\nlanguage=%1\n").arg(language).toLatin1());
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         const TStringGrid* grid = w.ProductStringGrid;
         QStringList names;
         for (int r = 0; r < grid->rowCount(); ++r)
@@ -95,7 +95,7 @@ private slots:
         FormFixture f;
         for (const char* suffix : {"en", "ru", "lt"})
             QVERIFY(QFile::copy(dataDir + QString("/Tolvari_%1.txt").arg(suffix), f.cataloguePath(suffix)));
-        TTolvariMainForm& w = f.open();  // no settings file: English
+        TestWindow& w = f.open();  // no settings file: English
         QVERIFY(f.dialogs.messages.isEmpty());
         TStringGrid* grid = w.ProductStringGrid;
         QCOMPARE(grid->rowCount(), int(lines("en").size()));

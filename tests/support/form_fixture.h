@@ -10,24 +10,193 @@
 #include "support/test_locale.h"
 #include "window/tolvari_main_unit.h"
 
+// The window as a test meets it: its controls found by their object names, as the paint probe and a screen
+// reader find them, so that a test does not depend on which part of the window holds a control; and the
+// window itself, for what a user does to a window.
+class TestWindow {
+public:
+    explicit TestWindow(TTolvariMainForm& window)
+        : form(window),
+          TotalCaloriesColorBox(control<TColorBox>("TotalCaloriesColorBox")),
+          AddProductButton(control<TButton>("AddProductButton")),
+          MaintainYourWeightLabel(control<TLabel>("MaintainYourWeightLabel")),
+          Lose05kgPerWeekEdit(control<TEdit>("Lose05kgPerWeekEdit")),
+          Lose1kgPerWeekEdit(control<TEdit>("Lose1kgPerWeekEdit")),
+          Lose05kgPerWeekLabel(control<TLabel>("Lose05kgPerWeekLabel")),
+          Lose1kgPerWeekLabel(control<TLabel>("Lose1kgPerWeekLabel")),
+          TotalCaloriesEdit(control<TEdit>("TotalCaloriesEdit")),
+          TotalCaloriesLabel(control<TLabel>("TotalCaloriesLabel")),
+          DeleteProductButton(control<TButton>("DeleteProductButton")),
+          ProductStringGrid(control<TStringGrid>("ProductStringGrid")),
+          MaintainYourWeightEdit(control<TEdit>("MaintainYourWeightEdit")),
+          ProductKgEdit(control<TEdit>("ProductKgEdit")),
+          ProductGEdit(control<TEdit>("ProductGEdit")),
+          ProductGLabel(control<TLabel>("ProductGLabel")),
+          ProductKgLabel(control<TLabel>("ProductKgLabel")),
+          SelectedProductstListStringGrid(control<TStringGrid>("SelectedProductstListStringGrid")),
+          ClearButton(control<TButton>("ClearButton")),
+          KgKcalSwitch(control<TSwitch>("KgKcalSwitch")),
+          FullDetailsLabel(control<TLabel>("FullDetailsLabel")),
+          HowMuchPerDayLabel(control<TLabel>("HowMuchPerDayLabel")),
+          AddNewProductPanel(control<TPanel>("AddNewProductPanel")),
+          AddNewProductkcalEdit(control<TEdit>("AddNewProductkcalEdit")),
+          AddNewProductGramsEdit(control<TEdit>("AddNewProductGramsEdit")),
+          kcalLabel(control<TLabel>("kcalLabel")),
+          GramsLabel(control<TLabel>("GramsLabel")),
+          AddNewProductNameEdit(control<TEdit>("AddNewProductNameEdit")),
+          AddNewProductNameLabel(control<TLabel>("AddNewProductNameLabel")),
+          AddNewProductButton(control<TButton>("AddNewProductButton")),
+          ProteinEdit(control<TEdit>("ProteinEdit")),
+          FatEdit(control<TEdit>("FatEdit")),
+          CarbohydrateEdit(control<TEdit>("CarbohydrateEdit")),
+          ProteinLabel(control<TLabel>("ProteinLabel")),
+          FatLabel(control<TLabel>("FatLabel")),
+          CarbohydrateLabel(control<TLabel>("CarbohydrateLabel")),
+          CancelAddProductButton(control<TButton>("CancelAddProductButton")),
+          TotalCaloriesProgressBar(control<TProgressBar>("TotalCaloriesProgressBar")),
+          TotalCaloriesPercentLabel(control<TLabel>("TotalCaloriesPercentLabel")),
+          CaloriesPerDayLabel(control<TLabel>("CaloriesPerDayLabel")),
+          AboutButton(control<TButton>("AboutButton")),
+          OutputText(control<TText>("OutputText")),
+          CurrentProductText(control<TText>("CurrentProductText")),
+          CalculateCaloriesButton(control<TButton>("CalculateCaloriesButton")),
+          SearchEdit(control<TEdit>("SearchEdit")),
+          SearchLabel(control<TLabel>("SearchLabel")),
+          QuantityEdit(control<TEdit>("QuantityEdit")),
+          QuantityLabel(control<TLabel>("QuantityLabel")),
+          FindNextButton(control<TButton>("FindNextButton")),
+          FindPreviousButton(control<TButton>("FindPreviousButton")),
+          CalculateBMRPanel(control<TPanel>("CalculateBMRPanel")),
+          AgeEdit(control<TEdit>("AgeEdit")),
+          AgeLabel(control<TLabel>("AgeLabel")),
+          HeightEdit(control<TEdit>("HeightEdit")),
+          HeightLabel(control<TLabel>("HeightLabel")),
+          WeightEdit(control<TEdit>("WeightEdit")),
+          WeightLabel(control<TLabel>("WeightLabel")),
+          ActivityLabel(control<TLabel>("ActivityLabel")),
+          ActivityComboBox(control<TComboBox>("ActivityComboBox")),
+          GenderGroupBox(control<TGroupBox>("GenderGroupBox")),
+          MaleRadioButton(control<TRadioButton>("MaleRadioButton")),
+          FemaleRadioButton(control<TRadioButton>("FemaleRadioButton")),
+          CalculateBMRButton(control<TButton>("CalculateBMRButton")),
+          CloseBMRButton(control<TButton>("CloseBMRButton")),
+          YouNeedCaloriesPerDayText(control<TText>("YouNeedCaloriesPerDayText")),
+          LanguageComboBox(control<TComboBox>("LanguageComboBox")),
+          PopupMenuProductStringGrid(control<TPopupMenu>("PopupMenuProductStringGrid")),
+          MenuItemEditProduct(control<TMenuItem>("MenuItemEditProduct")),
+          MenuItemDeleteSelectedProduct(control<TMenuItem>("MenuItemDeleteSelectedProduct")),
+          MenuItemAddNewProduct(control<TMenuItem>("MenuItemAddNewProduct")),
+          MenuItemImportFoods(control<TMenuItem>("MenuItemImportFoods")),
+          PopupMenuSelectedProductstListStringGrid(
+              control<TPopupMenu>("PopupMenuSelectedProductstListStringGrid")),
+          MenuItemLoadSelectedProductsList(control<TMenuItem>("MenuItemLoadSelectedProductsList")),
+          MenuItemSaveSelectedProductsList(control<TMenuItem>("MenuItemSaveSelectedProductsList")),
+          MenuItemHistory(control<TMenuItem>("MenuItemHistory"))
+    {
+    }
+
+    TTolvariMainForm& form;
+    TColorBox* TotalCaloriesColorBox;
+    TButton* AddProductButton;
+    TLabel* MaintainYourWeightLabel;
+    TEdit* Lose05kgPerWeekEdit;
+    TEdit* Lose1kgPerWeekEdit;
+    TLabel* Lose05kgPerWeekLabel;
+    TLabel* Lose1kgPerWeekLabel;
+    TEdit* TotalCaloriesEdit;
+    TLabel* TotalCaloriesLabel;
+    TButton* DeleteProductButton;
+    TStringGrid* ProductStringGrid;
+    TEdit* MaintainYourWeightEdit;
+    TEdit* ProductKgEdit;
+    TEdit* ProductGEdit;
+    TLabel* ProductGLabel;
+    TLabel* ProductKgLabel;
+    TStringGrid* SelectedProductstListStringGrid;
+    TButton* ClearButton;
+    TSwitch* KgKcalSwitch;
+    TLabel* FullDetailsLabel;
+    TLabel* HowMuchPerDayLabel;
+    TPanel* AddNewProductPanel;
+    TEdit* AddNewProductkcalEdit;
+    TEdit* AddNewProductGramsEdit;
+    TLabel* kcalLabel;
+    TLabel* GramsLabel;
+    TEdit* AddNewProductNameEdit;
+    TLabel* AddNewProductNameLabel;
+    TButton* AddNewProductButton;
+    TEdit* ProteinEdit;
+    TEdit* FatEdit;
+    TEdit* CarbohydrateEdit;
+    TLabel* ProteinLabel;
+    TLabel* FatLabel;
+    TLabel* CarbohydrateLabel;
+    TButton* CancelAddProductButton;
+    TProgressBar* TotalCaloriesProgressBar;
+    TLabel* TotalCaloriesPercentLabel;
+    TLabel* CaloriesPerDayLabel;
+    TButton* AboutButton;
+    TText* OutputText;
+    TText* CurrentProductText;
+    TButton* CalculateCaloriesButton;
+    TEdit* SearchEdit;
+    TLabel* SearchLabel;
+    TEdit* QuantityEdit;
+    TLabel* QuantityLabel;
+    TButton* FindNextButton;
+    TButton* FindPreviousButton;
+    TPanel* CalculateBMRPanel;
+    TEdit* AgeEdit;
+    TLabel* AgeLabel;
+    TEdit* HeightEdit;
+    TLabel* HeightLabel;
+    TEdit* WeightEdit;
+    TLabel* WeightLabel;
+    TLabel* ActivityLabel;
+    TComboBox* ActivityComboBox;
+    TGroupBox* GenderGroupBox;
+    TRadioButton* MaleRadioButton;
+    TRadioButton* FemaleRadioButton;
+    TButton* CalculateBMRButton;
+    TButton* CloseBMRButton;
+    TText* YouNeedCaloriesPerDayText;
+    TComboBox* LanguageComboBox;
+    TPopupMenu* PopupMenuProductStringGrid;
+    TMenuItem* MenuItemEditProduct;
+    TMenuItem* MenuItemDeleteSelectedProduct;
+    TMenuItem* MenuItemAddNewProduct;
+    TMenuItem* MenuItemImportFoods;
+    TPopupMenu* PopupMenuSelectedProductstListStringGrid;
+    TMenuItem* MenuItemLoadSelectedProductsList;
+    TMenuItem* MenuItemSaveSelectedProductsList;
+    TMenuItem* MenuItemHistory;
+
+private:
+    template <class T>
+    T* control(const char* name) const
+    {
+        T* found = form.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the window has no control named %s", name);
+        return found;
+    }
+};
+
 // Reads and sets the window's private state for tests.
 struct TolvariMainFormProbe {
-    static int language(const TTolvariMainForm& f) { return f.Language.number(); }
-    static int gender(const TTolvariMainForm& f) { return f.Gender; }
-    static int activityType(const TTolvariMainForm& f) { return f.ActivityType; }
-    static int firstRun(const TTolvariMainForm& f) { return f.FirstRunOfProgram; }
-    static double age(const TTolvariMainForm& f) { return f.Age; }
-    static double weight(const TTolvariMainForm& f) { return f.Weight; }
-    static double need(const TTolvariMainForm& f) { return f.CaloriesPerDayToMaintainWeight; }
-    static bool modified(const TTolvariMainForm& f) { return f.ProductListModified; }
-    static void setModified(TTolvariMainForm& f, bool m) { f.ProductListModified = m; }
-    static const QString& fileName(const TTolvariMainForm& f) { return f.ProductListFileName; }
-    static QStringList lowerNames(const TTolvariMainForm& f)
-    {
-        return f.LowerCaseProductNames.toStringList();
-    }
-    static bool editing(const TTolvariMainForm& f) { return f.EditingProduct; }
-    static catalogue::NameIndex& names(TTolvariMainForm& f) { return f.LowerCaseProductNames; }
+    static int language(const TestWindow& w) { return w.form.Language.number(); }
+    static int gender(const TestWindow& w) { return w.form.Gender; }
+    static int activityType(const TestWindow& w) { return w.form.ActivityType; }
+    static int firstRun(const TestWindow& w) { return w.form.FirstRunOfProgram; }
+    static double age(const TestWindow& w) { return w.form.Age; }
+    static double weight(const TestWindow& w) { return w.form.Weight; }
+    static double need(const TestWindow& w) { return w.form.CaloriesPerDayToMaintainWeight; }
+    static bool modified(const TestWindow& w) { return w.form.ProductListModified; }
+    static void setModified(TestWindow& w, bool m) { w.form.ProductListModified = m; }
+    static const QString& fileName(const TestWindow& w) { return w.form.ProductListFileName; }
+    static QStringList lowerNames(const TestWindow& w) { return w.form.LowerCaseProductNames.toStringList(); }
+    static bool editing(const TestWindow& w) { return w.form.EditingProduct; }
+    static catalogue::NameIndex& names(TestWindow& w) { return w.form.LowerCaseProductNames; }
 };
 using Probe = TolvariMainFormProbe;
 
@@ -77,20 +246,22 @@ public:
         writeFile(cataloguePath(suffix), "\xEF\xBB\xBF" + text.toUtf8());
     }
 
-    TTolvariMainForm& open()
+    TestWindow& open()
     {
+        window.reset();
         form = std::make_unique<TTolvariMainForm>(platform::DataFolder::besideExecutable(exePath()), dialogs);
-        return *form;
+        window = std::make_unique<TestWindow>(*form);
+        return *window;
     }
-    TTolvariMainForm& openShown()
+    TestWindow& openShown()
     {
-        open().show();
+        open().form.show();
         if (!QTest::qWaitForWindowActive(form.get()))
             QTest::qFail("window not active", __FILE__, __LINE__);
-        return *form;
+        return *window;
     }
     // Writes the English catalogue and the settings, then opens the window: shown and active, or built only.
-    TTolvariMainForm& open(const QString& englishCatalogue, const QByteArray& settings, Show show = Show::Yes)
+    TestWindow& open(const QString& englishCatalogue, const QByteArray& settings, Show show = Show::Yes)
     {
         writeCatalogue("en", englishCatalogue);
         writeSettings(settings);
@@ -103,4 +274,5 @@ public:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     std::unique_ptr<TTolvariMainForm> form;
+    std::unique_ptr<TestWindow> window;  // before the form goes
 };

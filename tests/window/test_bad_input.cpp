@@ -12,14 +12,14 @@ namespace {
 const QString fruit = "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;";
 
 // Every text the window shows: edits, labels, buttons, list entries and the grids' cells.
-QStringList screenTexts(TTolvariMainForm& w)
+QStringList screenTexts(TestWindow& w)
 {
     QStringList texts;
-    for (QLineEdit* e : w.findChildren<QLineEdit*>())
+    for (QLineEdit* e : w.form.findChildren<QLineEdit*>())
         texts << e->text();
-    for (QLabel* l : w.findChildren<QLabel*>())
+    for (QLabel* l : w.form.findChildren<QLabel*>())
         texts << l->text();
-    for (TStringGrid* grid : w.findChildren<TStringGrid*>())
+    for (TStringGrid* grid : w.form.findChildren<TStringGrid*>())
         for (int r = 0; r < std::min(grid->rowCount(), 50); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
                 texts << grid->cell(c, r).left(1000);
@@ -94,7 +94,7 @@ private slots:
         if (kind == "settings")
             f.writeFile(f.iniPath(), input);
         const QByteArray catalogueBefore = f.readFile(f.cataloguePath("en"));
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         const QString text = QString::fromUtf8(input);
         QString shown;  // the control whose text "=..." names
         if (kind == "age" || kind == "height" || kind == "weight") {

@@ -38,7 +38,7 @@ private slots:
         QFETCH(QString, grams);
         QFETCH(QString, per100g);
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.MenuItemAddNewProduct->trigger();
         w.AddNewProductNameEdit->setText("Pear");
         w.AddNewProductkcalEdit->setText(kcal);
@@ -50,7 +50,7 @@ private slots:
     void addingAFoodFromTheKeyboard()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.ProductStringGrid->setSelected(2);  // Banana is the current food
         QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
         w.MenuItemAddNewProduct->trigger();
@@ -91,7 +91,7 @@ private slots:
     void zeroGramsAddNothing()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.MenuItemAddNewProduct->trigger();
         w.AddNewProductNameEdit->setText("Air");
         w.AddNewProductkcalEdit->setText("10");
@@ -136,7 +136,7 @@ private slots:
         QFETCH(int, selectedAfter);
         QFETCH(QString, message);
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         grid->setRowCount(rows);
         while (Probe::lowerNames(w).size() > rows)
@@ -169,7 +169,7 @@ private slots:
     {
         QFETCH(bool, cancel);
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         const QByteArray before = f.readFile(f.cataloguePath("en"));
         TStringGrid* grid = w.ProductStringGrid;
         grid->setSelected(2);
@@ -198,7 +198,7 @@ private slots:
     void typingIntoTheGridAndRefusedCharacters()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         grid->setSelected(0);
         grid->setFocus();
@@ -219,7 +219,7 @@ private slots:
         for (int i = 0; i < 200; ++i)
             many += QString("Food %1;100;;;;\r\n").arg(i, 3, 10, QChar('0'));
         FormFixture f;
-        TTolvariMainForm& w = f.open(many + "Zucchini;17;;;;", need2000Settings);
+        TestWindow& w = f.open(many + "Zucchini;17;;;;", need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         const auto inView = [grid](int row) {
             return grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(row, 0)));
@@ -239,7 +239,7 @@ private slots:
     void editingACellInPlace()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         w.KgKcalSwitch->click();  // show the kcal column
         grid->setSelected(2);
@@ -284,7 +284,7 @@ private slots:
     void aNewNeedReachesEveryAmount()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         QCOMPARE(w.ProductStringGrid->cell(5, 2), QString("2 kg 247 g"));
         w.ActivityComboBox->setItemIndex(1);  // need 1881
         QCOMPARE(w.ProductStringGrid->cell(5, 2), QString("2 kg 113 g"));
@@ -293,7 +293,7 @@ private slots:
     void typingSelectsTheFirstMatchFromTheTop()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         grid->setSelected(3);
         w.SearchEdit->setFocus();
@@ -316,7 +316,7 @@ private slots:
     void findStepsThroughMatchesAndWraps()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* grid = w.ProductStringGrid;
         w.SearchEdit->setText("apple");  // rows 0, 1 and 3 match
         QList<int> seen;
@@ -347,7 +347,7 @@ private slots:
     void nothingSelectedNothingFound()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.FindNextButton->click();
         w.FindPreviousButton->click();
         QTest::keyClick(w.SearchEdit, Qt::Key_Return);
@@ -358,7 +358,7 @@ private slots:
     void emptyingTheSearchAfterAMealEntry()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         QTest::keyClicks(w.SearchEdit, "banana");
         QTest::keyClick(w.SearchEdit, Qt::Key_Return);
         QTest::keyClicks(w.ProductGEdit, "150");          // replaces the "0" the edit was given

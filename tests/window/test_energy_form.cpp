@@ -28,7 +28,7 @@ private slots:
         QFETCH(double, need);
         QFETCH(int, activityIndex);
         FormFixture f;
-        TTolvariMainForm& w = f.open(apple, "first_run_of_program=0\n" + settings);
+        TestWindow& w = f.open(apple, "first_run_of_program=0\n" + settings);
         QCOMPARE(Probe::need(w), need);
         QCOMPARE(w.ActivityComboBox->currentIndex(), activityIndex);
         QCOMPARE(w.MaintainYourWeightEdit->text(), QString("%1 kcalc (100 %)").arg(need));
@@ -40,7 +40,7 @@ private slots:
     void enterComputesInEachEditAndKeepsThePanel()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(apple, "first_run_of_program=1\n");
+        TestWindow& w = f.open(apple, "first_run_of_program=1\n");
         for (TEdit* edit : {w.AgeEdit, w.HeightEdit, w.WeightEdit}) {
             w.AgeEdit->setText("30");
             w.HeightEdit->setText("180");
@@ -63,7 +63,7 @@ private slots:
     void closeTakesWhatWasTyped()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(apple, "first_run_of_program=1\n");
+        TestWindow& w = f.open(apple, "first_run_of_program=1\n");
         w.AgeEdit->setText("25");
         w.HeightEdit->setText("170");
         w.WeightEdit->setText("55");
@@ -83,7 +83,7 @@ private slots:
     void genderSwitchRunsTwoComputations()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(apple, settledSettings);
+        TestWindow& w = f.open(apple, settledSettings);
         QCOMPARE(Probe::gender(w), 1);
         int computations = 0;
         const auto count = [&] { ++computations; };
@@ -109,7 +109,7 @@ private slots:
     {
         const LocaleScope localeScope("ru_RU");
         FormFixture f;
-        TTolvariMainForm& w = f.open(apple, "first_run_of_program=1\n");
+        TestWindow& w = f.open(apple, "first_run_of_program=1\n");
         w.WeightEdit->clear();
         QTest::keyClicks(w.WeightEdit, "70.5");
         QTest::keyClick(w.WeightEdit, Qt::Key_Return);
@@ -120,11 +120,11 @@ private slots:
     void needOfZeroShowsNoNumberTrouble()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(apple, "first_run_of_program=0\nactivity_type=0\n");
+        TestWindow& w = f.open(apple, "first_run_of_program=0\nactivity_type=0\n");
         w.AgeEdit->setText("1");
         w.HeightEdit->setText("0");
         w.WeightEdit->setText("0");
-        w.CalculateBMRButtonClick(w.CalculateBMRButton);
+        w.CalculateBMRButton->click();
         QCOMPARE(Probe::need(w), 0.0);
         QCOMPARE(w.MaintainYourWeightEdit->text(), QString("0 kcalc (100 %)"));
         QCOMPARE(w.Lose05kgPerWeekEdit->text(), QString("-500 kcalc (%)"));

@@ -62,13 +62,13 @@ private slots:
         f.writeCatalogue("en", fruit);
         f.writeSettings(settled);
         const QByteArray before = f.readFile(f.cataloguePath("en"));
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         Probe::setModified(w, true);
         if (!makeReadOnly(fs, f.dir.path()))
             QSKIP("cannot make a folder read-only here (root without mount rights)");
         f.dialogs.confirmAnswers = {false};  // stay
         QVERIFY(!f.close());
-        QVERIFY(w.isVisible());
+        QVERIFY(w.form.isVisible());
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().contains(f.cataloguePath("en")),
                  qPrintable(f.dialogs.errors.first()));
@@ -88,13 +88,13 @@ private slots:
         f.writeCatalogue("en", fruit);
         f.writeSettings("first_run_of_program=1\n");
         const QByteArray before = f.readFile(f.iniPath());
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         if (!makeReadOnly(fs, f.iniPath()))
             QSKIP("cannot make a file read-only here (root without mount rights)");
         f.dialogs.confirmAnswers = {false};  // stay
         QVERIFY(!f.close());
         QCOMPARE(f.dialogs.errors, QStringList{"Unable to write to " + f.iniPath()});
-        QVERIFY(w.isVisible());
+        QVERIFY(w.form.isVisible());
         QCOMPARE(f.readFile(f.iniPath()), before);
     }
 
@@ -108,7 +108,7 @@ private slots:
         f.writeFile(list,
                     "\xEF\xBB\xBF"
                     "Old;1 g;1;1;0.01;");
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         w.ProductStringGrid->setSelected(0);
         w.ProductGEdit->setText("100");
         w.AddProductButton->click();
@@ -134,7 +134,7 @@ private slots:
         f.writeCatalogue("en", fruit);
         f.writeSettings(settled);
         const QByteArray before = f.readFile(f.cataloguePath("en"));
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         TStringGrid* grid = w.ProductStringGrid;
         grid->setRowCount(3000);  // far more than 64 KiB of foods
         for (int r = 2; r < 3000; ++r)
@@ -173,7 +173,7 @@ private slots:
         f.writeCatalogue("en", fruit);
         f.writeSettings(settled);
         QVERIFY(QFile::link("/proc/self/mem", f.cataloguePath("ru")));
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         const QString amount = w.ProductStringGrid->cell(5, 0);
         w.LanguageComboBox->setCurrentIndex(1);
         QCOMPARE(f.dialogs.errors.size(), 1);

@@ -26,7 +26,7 @@ private slots:
     void importedFoodsAreSortedInAndKept()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         const QString file = f.dir.filePath("products.csv");
         f.writeFile(file, openFoodFacts);
         f.dialogs.fileAnswers.push_back(file);
@@ -58,7 +58,7 @@ private slots:
     void theChosenFoodStaysChosen()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.ProductStringGrid->setSelected(1);  // Banana
         QCOMPARE(w.CurrentProductText->text(), QString("Banana"));
         const QString file = f.dir.filePath("products.csv");
@@ -94,7 +94,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(QByteArray, content);
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         const QString file = f.dir.filePath("products.csv");
         f.writeFile(file, content);
         f.dialogs.fileAnswers.push_back(file);
@@ -117,7 +117,7 @@ private slots:
     void noFileChosenNoImport()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         f.dialogs.fileAnswers.push_back(std::nullopt);
         w.MenuItemImportFoods->trigger();
         QVERIFY(f.dialogs.progressCaptions.isEmpty());

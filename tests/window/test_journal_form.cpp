@@ -17,7 +17,7 @@ namespace {
 // Catalogue rows after sorting: 0 Apple (52), 1 Bread (265).
 const QString foods = "Apple;52;;;;\r\nBread;265;;;;";
 
-void addEntry(TTolvariMainForm& w, int food, const QString& grams)
+void addEntry(TestWindow& w, int food, const QString& grams)
 {
     w.ProductStringGrid->setSelected(food);  // resets the entry edits: type after it
     w.ProductGEdit->setText(grams);
@@ -37,7 +37,7 @@ private slots:
     void todaysListSurvivesARestart()
     {
         FormFixture f;
-        TTolvariMainForm& first = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& first = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(first, 0, "100");
         addEntry(first, 1, "50");
         QVERIFY(f.close());
@@ -45,7 +45,7 @@ private slots:
         QVERIFY(QFile::copy(journalDay(f, QDate::currentDate()),
                             journalDay(f, QDate::currentDate().addDays(-1))));
 
-        TTolvariMainForm& again = f.open();
+        TestWindow& again = f.open();
         QCOMPARE(columnOf(again.SelectedProductstListStringGrid), (QStringList{"Apple", "Bread"}));
         QCOMPARE(again.TotalCaloriesEdit->text(), QString("184"));  // 52 + 132.5, half to even
         QCOMPARE(again.TotalCaloriesPercentLabel->text(), QString("9 %"));
@@ -58,9 +58,9 @@ private slots:
     void aListStaysWithItsDay()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         QDate today(2026, 12, 16);
-        w.SetClock([&] { return today; });
+        w.form.SetClock([&] { return today; });
         addEntry(w, 0, "100");
         today = today.addDays(1);  // midnight
         addEntry(w, 1, "100");
@@ -82,9 +82,9 @@ private slots:
     void anotherSessionsRowsAreKept()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         const QDate day(2026, 12, 20);
-        w.SetClock([&] { return day; });
+        w.form.SetClock([&] { return day; });
         QVERIFY(QDir(f.dir.path()).mkpath("journal"));
         f.writeFile(journalDay(f, day),
                     "\xEF\xBB\xBF"
@@ -101,7 +101,7 @@ private slots:
     {
         FormFixture f;
         f.writeFile(f.dir.filePath("journal"), "a file where the folder would be");
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(w, 0, "100");
         addEntry(w, 1, "100");
         w.ClearButton->click();
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(QDir(f.dir.path()).mkdir("journal"));
         const QString today = journalDay(f, QDate::currentDate());
         f.writeFile(today, "Apple;100 g;52;100;52;\r\nrubbish");
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY(f.dialogs.messages.first().contains(today + ".damaged"));
@@ -152,17 +152,17 @@ private slots:
                                 "calories_per_day_to_maintain_your_weight=2000\nlanguage=%1\n")
                             .arg(language)
                             .toLatin1());
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         const QDate today = QDate::currentDate();
         QDate clock = today.addDays(-3);
-        w.SetClock([&] { return clock; });
+        w.form.SetClock([&] { return clock; });
         addEntry(w, 1, "500");  // 1325 kcal, three days ago
         clock = today;
         w.ClearButton->click();
         addEntry(w, 0, "100");  // 52 kcal today
 
-        QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
-        auto* history = w.findChild<HistoryWindow*>();
+        QTest::keyClick(&w.form, Qt::Key_H, Qt::ControlModifier);
+        auto* history = w.form.findChild<HistoryWindow*>();
         QVERIFY(history && history->isVisible());
         QCOMPARE(history->windowTitle(), title);
         history->resize(history->minimumSize());

@@ -44,7 +44,7 @@ private slots:
     void aWholeDayWithKeysAlone()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* meals = w.SelectedProductstListStringGrid;
         QTRY_COMPARE(focused(), w.SearchEdit);
 

@@ -8,14 +8,14 @@
 namespace {
 
 // Opens a window whose three catalogues each hold one food named after the language.
-TTolvariMainForm& openWithCatalogues(FormFixture& f, const QByteArray& settings = settledSettings)
+TestWindow& openWithCatalogues(FormFixture& f, const QByteArray& settings = settledSettings)
 {
     f.writeCatalogue("ru", "Яблоко;52;;;;");
     f.writeCatalogue("lt", "Obuolys;52;;;;");
     return f.open("Apple;52;;;;", settings, FormFixture::Show::No);
 }
 
-void pickLanguage(TTolvariMainForm& w, int index)
+void pickLanguage(TestWindow& w, int index)
 {
     w.LanguageComboBox->setCurrentIndex(index);
 }  // as the user
@@ -28,7 +28,7 @@ private slots:
     void switchSavesTheOldCatalogueOnlyWhenChanged()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWithCatalogues(f);
+        TestWindow& w = openWithCatalogues(f);
         const QByteArray english = f.readFile(f.cataloguePath("en"));
         pickLanguage(w, 1);
         QCOMPARE(f.readFile(f.cataloguePath("en")), english);  // no edits: nothing written
@@ -52,15 +52,15 @@ private slots:
     void switchRewritesEveryText()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWithCatalogues(f);
+        TestWindow& w = openWithCatalogues(f);
         w.SelectedProductstListStringGrid->setRowCount(1);  // a meal row and its total stay
         w.SelectedProductstListStringGrid->setCell(0, 0, "Apple");
         w.TotalCaloriesEdit->setText("78");
         w.OutputText->setText("You will lose 1 kg 803 g per week");
-        w.CalculateBMRButtonClick(w.CalculateBMRButton);  // the panel shows the result sentence
+        w.CalculateBMRButton->click();  // the panel shows the result sentence
 
         pickLanguage(w, 1);
-        QCOMPARE(w.windowTitle(), QString("Tolvari"));
+        QCOMPARE(w.form.windowTitle(), QString("Tolvari"));
         QCOMPARE(w.MaintainYourWeightEdit->text(), QString("1881 ккал (100 %)"));
         QCOMPARE(w.Lose05kgPerWeekEdit->text(), QString("1381 ккал (73%)"));
         QCOMPARE(w.YouNeedCaloriesPerDayText->text(), QString("Пожалуйста, введите ваши личные данные"));
@@ -92,7 +92,7 @@ private slots:
     void negativeActivityComputesNothingOnSwitch()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWithCatalogues(f);
+        TestWindow& w = openWithCatalogues(f);
         w.ActivityComboBox->setItemIndex(-1);
         w.MaintainYourWeightEdit->setText("kept");
         pickLanguage(w, 1);
@@ -104,7 +104,7 @@ private slots:
     void qtButtonsSpeakTheLanguage()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWithCatalogues(f);
+        TestWindow& w = openWithCatalogues(f);
         const auto cancel = [] {
             return QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text();
         };
@@ -125,7 +125,7 @@ private slots:
     {
         FormFixture f;
         f.writeSettings("first_run_of_program=0\nlanguage=3\n");  // no Lithuanian catalogue
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + f.cataloguePath("lt")});
         QCOMPARE(w.CalculateBMRButton->text(), QString("Apskaičiuoti"));
     }
@@ -133,7 +133,7 @@ private slots:
     void unknownLanguageKeepsTheDesignTextsUntilOneIsPicked()
     {
         FormFixture f;
-        TTolvariMainForm& w = openWithCatalogues(f, "first_run_of_program=0\nlanguage=0\n");
+        TestWindow& w = openWithCatalogues(f, "first_run_of_program=0\nlanguage=0\n");
         QCOMPARE(w.LanguageComboBox->currentIndex(), -1);
         QCOMPARE(w.AddProductButton->text(), QString("Add product"));
         QVERIFY(w.MaintainYourWeightEdit->text().isEmpty());  // no language, no targets

@@ -44,32 +44,32 @@ private slots:
         QFETCH(QRect, atStart);
         QFETCH(QRect, afterResize);
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
-        QCOMPARE(w.size(), QSize(640, 700));
-        auto* widget = w.findChild<QWidget*>(control);
+        TestWindow& w = f.open(fruit, settledSettings);
+        QCOMPARE(w.form.size(), QSize(640, 700));
+        auto* widget = w.form.findChild<QWidget*>(control);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), atStart);
-        w.resize(800, 900);
+        w.form.resize(800, 900);
         QCOMPARE(widget->geometry(), afterResize);
-        w.resize(640, 700);
+        w.form.resize(640, 700);
         QCOMPARE(widget->geometry(), atStart);
     }
 
     void personalDataPanelLiesInFront()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
+        TestWindow& w = f.open(fruit, settledSettings);
         w.CalculateBMRPanel->show();
         w.AddNewProductPanel->show();
         const QPoint inBoth(100, 150);
-        QWidget* top = w.childAt(inBoth);
+        QWidget* top = w.form.childAt(inBoth);
         QVERIFY(top == w.CalculateBMRPanel || w.CalculateBMRPanel->isAncestorOf(top));
     }
 
     void tabFollowsTheDesignedOrder()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
+        TestWindow& w = f.open(fruit, settledSettings);
         QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
         const QList<QWidget*> expected{w.ProductGEdit,       w.AddProductButton,       w.Lose05kgPerWeekEdit,
                                        w.Lose1kgPerWeekEdit, w.TotalCaloriesEdit,      w.DeleteProductButton,
@@ -83,7 +83,7 @@ private slots:
     void detailSwitchShowsTheNutrients()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, "first_run_of_program=0\nproduct_name_list_column_width=220\n");
+        TestWindow& w = f.open(fruit, "first_run_of_program=0\nproduct_name_list_column_width=220\n");
         TStringGrid* grid = w.ProductStringGrid;
         for (int c = 1; c <= 4; ++c)
             QVERIFY(!grid->isColumnVisible(c));
@@ -100,14 +100,14 @@ private slots:
             QVERIFY(!grid->isColumnVisible(c));
         QCOMPARE(grid->columnWidth(0), 220);
         QCOMPARE(grid->cell(1, 0), QString("52"));  // hidden columns keep their cells
-        w.ShowDetailsOfProducts(2);                 // no such mode: nothing changes
+        w.form.ShowDetailsOfProducts(2);            // no such mode: nothing changes
         QVERIFY(!grid->isColumnVisible(1));
     }
 
     void selectedRowIsDrawnOnYellow()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
+        TestWindow& w = f.open(fruit, settledSettings);
         TStringGrid* grid = w.ProductStringGrid;
         const auto pointIn = [grid](int row) {
             const QRect cell = grid->visualRect(grid->model()->index(row, 5));
@@ -164,10 +164,10 @@ private slots:
         for (const char* suffix : {"en", "ru", "lt"})
             f.writeCatalogue(suffix, fruit);
         f.writeSettings(QString("first_run_of_program=1\nlanguage=%1\n").arg(language).toLatin1());
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         const auto heard = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
-        QCOMPARE(heard(&w)->role(), QAccessible::Window);
-        QCOMPARE(heard(&w)->text(QAccessible::Name), QString("Tolvari"));
+        QCOMPARE(heard(&w.form)->role(), QAccessible::Window);
+        QCOMPARE(heard(&w.form)->text(QAccessible::Name), QString("Tolvari"));
         QCOMPARE(heard(w.ActivityComboBox)->role(), QAccessible::ComboBox);
         QCOMPARE(heard(w.ActivityComboBox)->text(QAccessible::Name), activity);
         QCOMPARE(heard(w.ActivityComboBox)->text(QAccessible::Value), w.ActivityComboBox->currentText());
@@ -180,9 +180,9 @@ private slots:
     void theWindowKeepsItsDescribedSize()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
-        w.resize(50, 50);
-        QCOMPARE(w.size(), QSize(640, 700));
+        TestWindow& w = f.open(fruit, settledSettings);
+        w.form.resize(50, 50);
+        QCOMPARE(w.form.size(), QSize(640, 700));
     }
 
     void aboutSpeaksTheLanguage_data()
@@ -204,7 +204,7 @@ private slots:
         for (const char* suffix : {"en", "ru", "lt"})
             f.writeCatalogue(suffix, fruit);
         f.writeSettings(QString("first_run_of_program=0\nlanguage=%1\n").arg(language).toLatin1());
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         f.dialogs.messages.clear();
         w.AboutButton->click();
         if (secondLine.isEmpty()) {
@@ -225,7 +225,7 @@ private slots:
     void startLookAndFilters()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
+        TestWindow& w = f.open(fruit, settledSettings);
         QCOMPARE(w.OutputText->font().pixelSize(), 20);
         QVERIFY(w.OutputText->font().bold());
         QCOMPARE(w.CurrentProductText->font().pixelSize(), 14);
@@ -236,7 +236,8 @@ private slots:
         QVERIFY(w.TotalCaloriesEdit->isReadOnly() && w.MaintainYourWeightEdit->isReadOnly());
         // The colour box lies behind the total edit, so its colour frames the total.
         QVERIFY(w.TotalCaloriesColorBox->geometry().contains(w.TotalCaloriesEdit->geometry()));
-        QVERIFY(w.children().indexOf(w.TotalCaloriesColorBox) < w.children().indexOf(w.TotalCaloriesEdit));
+        QVERIFY(w.form.children().indexOf(w.TotalCaloriesColorBox) <
+                w.form.children().indexOf(w.TotalCaloriesEdit));
 
         w.ProductKgEdit->setText("");
         QTest::keyClicks(w.ProductKgEdit, "1.5,2");
@@ -253,9 +254,9 @@ private slots:
     void everyInputHasANameForScreenReaders()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, settledSettings);
+        TestWindow& w = f.open(fruit, settledSettings);
         QList<QWidget*> inputs;
-        for (QWidget* c : w.findChildren<QWidget*>())
+        for (QWidget* c : w.form.findChildren<QWidget*>())
             if (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c) ||
                 qobject_cast<QComboBox*>(c) || qobject_cast<QProgressBar*>(c) || c == w.KgKcalSwitch ||
                 c == w.TotalCaloriesColorBox)

@@ -7,7 +7,7 @@ namespace {
 
 const QString foods = "Apple;52;;;;\r\nBread;265;;;;";
 
-void addEntry(TTolvariMainForm& w, int food, const QString& kg, const QString& grams)
+void addEntry(TestWindow& w, int food, const QString& kg, const QString& grams)
 {
     w.ProductStringGrid->setSelected(food);  // resets the entry edits: type after it
     w.ProductKgEdit->setText(kg);
@@ -35,7 +35,7 @@ private slots:
     void savedListLoadsBackCellForCell()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(w, 0, "0", "150");
         addEntry(w, 1, "1", "0");
         const QList<QStringList> before = rows(w.SelectedProductstListStringGrid);
@@ -81,7 +81,7 @@ private slots:
         FormFixture f;
         f.writeCatalogue("ru", "Хлеб;265;;;;");
         f.writeSettings("first_run_of_program=0\nlanguage=2\n");
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         const QString path = f.dir.filePath("list.cal");
         f.writeFile(path, bytes);
         f.dialogs.fileAnswers.push_back(path);
@@ -92,7 +92,7 @@ private slots:
     void nothingToSaveOrCancelled()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         w.MenuItemSaveSelectedProductsList->trigger();  // an empty list: no dialog at all
         QVERIFY(f.dialogs.filters.isEmpty());
         addEntry(w, 0, "0", "100");
@@ -120,13 +120,13 @@ private slots:
     {
         QFETCH(QString, kind);
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         const QString path = f.dir.filePath("list.cal");
         if (kind == "folder")
             QVERIFY(QDir(f.dir.path()).mkdir("list.cal"));
         if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        w.LoadSelectedProductListFrom(path);
+        w.form.LoadSelectedProductListFrom(path);
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + path});
         QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
     }
@@ -134,7 +134,7 @@ private slots:
     void failuresAreReportedAndLoseNothing()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(w, 0, "0", "100");
         const QString missing = f.dir.filePath("nowhere.cal");
         f.dialogs.fileAnswers.push_back(missing);

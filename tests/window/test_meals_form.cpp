@@ -16,7 +16,7 @@ QStringList row(const TStringGrid* grid, int r)
 }
 
 // Enters a weight and presses Enter in the gram edit, as a user would.
-void enter(TTolvariMainForm& w, int food, const QString& kg, const QString& g, const QString& quantity)
+void enter(TestWindow& w, int food, const QString& kg, const QString& g, const QString& quantity)
 {
     w.ProductStringGrid->setSelected(food);
     w.ProductGEdit->setFocus();  // leaving the search edit resets the entry edits, so type after it
@@ -34,7 +34,7 @@ private slots:
     void addingAppendsARowAndUpdatesTheTotals()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* list = w.SelectedProductstListStringGrid;
         w.SearchEdit->setText("app");
         enter(w, 0, "1", "250", "2");
@@ -82,7 +82,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.SearchEdit->setText("keep");
         w.ProductStringGrid->setSelected(food);
         w.ProductKgEdit->setFocus();
@@ -101,7 +101,7 @@ private slots:
         FormFixture f;
         f.writeCatalogue("ru", "Хлеб;265;;;;");
         f.writeSettings("first_run_of_program=0\nlanguage=2\n");
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         w.AddProductButton->click();
         QCOMPARE(f.dialogs.messages, QStringList{"Выберите и добавьте продукты из списка"});
         w.ProductStringGrid->setSelected(0);
@@ -113,7 +113,7 @@ private slots:
     void gramEditTakesThreeDigits()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         w.ProductGEdit->clear();
         QTest::keyClicks(w.ProductGEdit, "12345");
         QCOMPARE(w.ProductGEdit->text(), QString("123"));
@@ -129,7 +129,7 @@ private slots:
     void deleting()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         TStringGrid* list = w.SelectedProductstListStringGrid;
         w.DeleteProductButton->click();  // empty list: nothing, no message
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -162,7 +162,7 @@ private slots:
     void clearingResetsEverything()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(foods, need2000Settings);
+        TestWindow& w = f.open(foods, need2000Settings);
         enter(w, 2, "1", "0", "3");  // 7950 kcal: red, full bar
         QCOMPARE(w.TotalCaloriesColorBox->color(), 0xFFFF0000u);
         QCOMPARE(w.TotalCaloriesProgressBar->value(), 100);

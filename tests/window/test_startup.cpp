@@ -19,7 +19,7 @@ private slots:
     {
         FormFixture f;
         f.writeCatalogue("en", fruit);
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         QVERIFY(w.CalculateBMRPanel->isVisible());
         QVERIFY(!w.AddNewProductPanel->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), w.AgeEdit);
@@ -53,7 +53,7 @@ private slots:
                      "[Calories]\nfirst_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n"));
 
         FormFixture* again = &f;  // the next start shows the panel hidden, the focus in the search edit
-        TTolvariMainForm& next = again->openShown();
+        TestWindow& next = again->openShown();
         QVERIFY(!next.CalculateBMRPanel->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), next.SearchEdit);
     }
@@ -86,7 +86,7 @@ private slots:
         for (const char* suffix : {"en", "ru", "lt"})
             f.writeCatalogue(suffix, "x;1;");
         f.writeSettings(settings);
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         QCOMPARE(Probe::language(w), language);
         QCOMPARE(w.LanguageComboBox->currentIndex(), language >= 1 && language <= 3 ? language - 1 : -1);
         QCOMPARE(Probe::gender(w), gender);
@@ -123,7 +123,7 @@ private slots:
             "first_run_of_program=0\nweight_in_kg=72,5\nheight_in_cm=180.5\ncalories_per_day_to_maintain_"
             "your_weight=1990\n");
         const QByteArray before = f.readFile(f.iniPath());
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         QCOMPARE(w.WeightEdit->text(), QString("72,5"));
         QCOMPARE(Probe::weight(w), 72.5);
         QCOMPARE(w.HeightEdit->text(), QString("180,5"));                  // a point is read in every locale
@@ -137,7 +137,7 @@ private slots:
     {
         FormFixture f;
         f.writeSettings("first_run_of_program=0\nproduct_name_list_column_width=180\n");
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         f.dialogs.messages.clear();
         QCOMPARE(w.ProductStringGrid->columnWidth(0), 180);
         QCOMPARE(w.ProductStringGrid->columnWidth(5), 200);
@@ -172,7 +172,7 @@ private slots:
         f.writeSettings(
             "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n");
         f.writeFile(f.cataloguePath("en"), bytes);
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(columnOf(w.ProductStringGrid, 0), names);
         QCOMPARE(columnOf(w.ProductStringGrid, 5), perDay);
@@ -185,7 +185,7 @@ private slots:
     {
         FormFixture f;
         f.writeSettings("first_run_of_program=0\n");
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + f.cataloguePath("en")});
         QCOMPARE(w.ProductStringGrid->rowCount(), 0);
         QVERIFY(Probe::lowerNames(w).isEmpty());
@@ -197,7 +197,7 @@ private slots:
     void unknownLanguageLoadsNothing()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, "first_run_of_program=0\nlanguage=7\n", FormFixture::Show::No);
+        TestWindow& w = f.open(fruit, "first_run_of_program=0\nlanguage=7\n", FormFixture::Show::No);
         QCOMPARE(w.LanguageComboBox->currentIndex(), -1);
         QCOMPARE(Probe::fileName(w), QString());
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n"});
@@ -211,7 +211,7 @@ private slots:
         FormFixture f;
         f.writeSettings("first_run_of_program=0\n");
         f.writeCatalogue("en", fruit + "\r\nx;1;2;3;4;5;6;");
-        TTolvariMainForm& w = f.open();
+        TestWindow& w = f.open();
         w.ProductStringGrid->setCell(0, 0, "Apple");
         Probe::setModified(w, true);
         QVERIFY(f.close());
@@ -239,7 +239,7 @@ private slots:
         const QString target = blocked == "ini" ? f.iniPath() : f.cataloguePath("en");
         if (blocked == "catalogue")
             f.writeSettings("first_run_of_program=1\n");
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         Probe::setModified(w, true);
         if (blocked == "catalogue")
             QVERIFY(QFile::remove(target));
@@ -247,7 +247,7 @@ private slots:
 
         f.dialogs.confirmAnswers = {false};  // Enter: stay
         QVERIFY(!f.close());
-        QVERIFY(w.isVisible());
+        QVERIFY(w.form.isVisible());
         QCOMPARE(f.dialogs.questions,
                  QStringList{"Your changes could not be saved. Close Tolvari without saving them?"});
         QCOMPARE(f.dialogs.presets, QList{ScriptedDialogs::Preset::No});
@@ -271,12 +271,12 @@ private slots:
     void aFailedCloseMayLeaveWithoutSaving()
     {
         FormFixture f;
-        TTolvariMainForm& w = f.open(fruit, "first_run_of_program=1\n");
+        TestWindow& w = f.open(fruit, "first_run_of_program=1\n");
         Probe::setModified(w, true);
         QVERIFY(QFile::remove(f.iniPath()) && QDir(f.dir.path()).mkdir("Tolvari.ini"));
         f.dialogs.confirmAnswers = {true};
         QVERIFY(f.close());
-        QVERIFY(!w.isVisible());
+        QVERIFY(!w.form.isVisible());
         QCOMPARE(f.dialogs.errors, QStringList{"Unable to write to " + f.iniPath()});
         QCOMPARE(f.readFile(f.cataloguePath("en")), "\xEF\xBB\xBF" + fruit.toUtf8());  // nothing saved
     }

@@ -30,7 +30,7 @@ int roomToTheRight(const QWidget* control, int from)
 }
 
 // What is wrong with the texts of the window: one line each.
-QStringList problems(TTolvariMainForm& w)
+QStringList problems(TestWindow& w)
 {
     QStringList found;
     const auto report = [&](const QWidget* control, const QString& text, int needed, int room) {
@@ -40,7 +40,7 @@ QStringList problems(TTolvariMainForm& w)
                          .arg(needed)
                          .arg(room);
     };
-    for (QLabel* label : w.findChildren<QLabel*>()) {
+    for (QLabel* label : w.form.findChildren<QLabel*>()) {
         if (label->text().isEmpty() || label->objectName().isEmpty())
             continue;
         const QFontMetrics metrics(label->font());
@@ -55,7 +55,7 @@ QStringList problems(TTolvariMainForm& w)
         if (label->alignment() & Qt::AlignLeft)  // the text's own extent, with a gap of 2 before a neighbour
             report(label, label->text(), width + 2, roomToTheRight(label, label->x() + inside.left()));
     }
-    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* button : w.form.findChildren<QAbstractButton*>()) {
         if (button->text().isEmpty())
             continue;
         QStyleOptionButton option;
@@ -72,10 +72,10 @@ QStringList problems(TTolvariMainForm& w)
                 content.width() + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
         report(button, button->text(), needed, button->width());
     }
-    for (QGroupBox* group : w.findChildren<QGroupBox*>())
+    for (QGroupBox* group : w.form.findChildren<QGroupBox*>())
         report(group, group->title(), QFontMetrics(group->font()).horizontalAdvance(group->title()) + 12,
                group->width());
-    for (TStringGrid* grid : w.findChildren<TStringGrid*>()) {
+    for (TStringGrid* grid : w.form.findChildren<TStringGrid*>()) {
         const QHeaderView* header = grid->horizontalHeader();
         const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin);
         for (int c = 0; c < grid->columnCount(); ++c)
@@ -108,7 +108,7 @@ private slots:
         for (const char* suffix : {"en", "ru", "lt"})
             f.writeCatalogue(suffix, "Apple;52;;;;");
         f.writeSettings(QString("first_run_of_program=1\nlanguage=%1\n").arg(language).toLatin1());
-        TTolvariMainForm& w = f.openShown();
+        TestWindow& w = f.openShown();
         QStringList wrong = problems(w);
         w.KgKcalSwitch->click();  // every column shown
         wrong << problems(w);
