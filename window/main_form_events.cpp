@@ -31,11 +31,8 @@ void TTolvariMainForm::BindEvents()
     click(AddNewProductButton, &TTolvariMainForm::AddNewProductButtonClick);
     click(CancelAddProductButton, &TTolvariMainForm::CancelAddProductButtonClick);
     click(AboutButton, &TTolvariMainForm::AboutButtonClick);
-    click(CalculateCaloriesButton, &TTolvariMainForm::CalculateCaloriesButtonClick);
     click(FindNextButton, &TTolvariMainForm::FindNextButtonClick);
     click(FindPreviousButton, &TTolvariMainForm::FindPreviousButtonClick);
-    click(CalculateBMRButton, &TTolvariMainForm::CalculateBMRButtonClick);
-    click(CloseBMRButton, &TTolvariMainForm::CloseBMRButtonClick);
     menu(MenuItemEditProduct, &TTolvariMainForm::MenuItemEditProductClick);
     menu(MenuItemDeleteSelectedProduct, &TTolvariMainForm::MenuItemDeleteSelectedProductClick);
     menu(MenuItemAddNewProduct, &TTolvariMainForm::MenuItemAddNewProductClick);
@@ -67,15 +64,9 @@ void TTolvariMainForm::BindEvents()
     keyDown(AddNewProductGramsEdit, &TTolvariMainForm::AddNewProductGramsEditKeyDown);
     keyDown(AddNewProductNameEdit, &TTolvariMainForm::AddNewProductNameEditKeyDown);
     keyDown(SearchEdit, &TTolvariMainForm::SearchEditKeyDown);
-    keyDown(AgeEdit, &TTolvariMainForm::AgeEditKeyDown);
-    keyDown(HeightEdit, &TTolvariMainForm::HeightEditKeyDown);
-    keyDown(WeightEdit, &TTolvariMainForm::WeightEditKeyDown);
     SearchEdit->onChangeTracking = [this] { SearchEditChangeTracking(SearchEdit); };
     SearchEdit->onExit = [this] { SearchEditExit(SearchEdit); };
 
-    ActivityComboBox->onChange = [this] { ActivityComboBoxChange(ActivityComboBox); };
-    MaleRadioButton->onChange = [this] { MaleRadioButtonChange(MaleRadioButton); };
-    FemaleRadioButton->onChange = [this] { FemaleRadioButtonChange(FemaleRadioButton); };
     LanguageComboBox->onChange = [this] { LanguageComboBoxChange(LanguageComboBox); };
     BindKeys();
 }
@@ -101,8 +92,6 @@ void TTolvariMainForm::BindKeys()
     key(QKeySequence::HelpContents, this, window, handler(&TTolvariMainForm::AboutButtonClick));
     key(Qt::Key_Delete, SelectedProductstListStringGrid, Qt::WidgetShortcut,
         handler(&TTolvariMainForm::DeleteProductButtonClick));
-    key(Qt::Key_Escape, CalculateBMRPanel, Qt::WidgetWithChildrenShortcut,
-        handler(&TTolvariMainForm::CloseBMRButtonClick));
     key(Qt::Key_Escape, AddNewProductPanel, Qt::WidgetWithChildrenShortcut,
         handler(&TTolvariMainForm::CancelAddProductButtonClick));
 

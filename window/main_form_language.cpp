@@ -21,6 +21,7 @@ void TTolvariMainForm::ChangeLanguage()
     TranslateQtTexts();
     LoadProductListTable();
     if (!Language.isKnown()) {
+        personal_->setLanguage(Language);
         FitTexts();  // the design texts
         if (history_)
             history_->setLanguage(Language);
@@ -28,11 +29,7 @@ void TTolvariMainForm::ChangeLanguage()
     }
     setWindowTitle(localisation::windowCaption.in(Language));
 
-    // Refilling the list and selecting the activity again reruns the computation in the new language.
-    ActivityComboBox->clearItems();
-    for (const localisation::Text& entry : localisation::activityEntries)
-        ActivityComboBox->addItemText(entry.in(Language));
-    ActivityComboBox->setItemIndex(ActivityType);
+    personal_->setLanguage(Language);
 
     int column = 0;
     for (const localisation::Text& header : localisation::catalogueHeaders)

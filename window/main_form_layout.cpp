@@ -10,76 +10,10 @@
 #include "localisation/texts.h"
 #include "meals/meals.h"
 #include "widgets/accessibility.h"
-#include "widgets/anchors.h"
+#include "window/layout_builder.h"
 #include "window/tolvari_main_unit.h"
 
-namespace {
-
-using widgets::AnchorBottom;
-using widgets::AnchorLeft;
-using widgets::AnchorRight;
-using widgets::AnchorTop;
-
-constexpr int LB = AnchorLeft | AnchorBottom;
-constexpr int LT = AnchorLeft | AnchorTop;
-
-class LayoutBuilder {
-public:
-    explicit LayoutBuilder(QWidget* window) : window_(window) {}
-
-    template <class T>
-    T* add(QWidget* parent, const char* name, QRect geometry, int anchors, int tab = -1,
-           const QString& text = QString())
-    {
-        auto* control = new T(parent);
-        control->setObjectName(QString::fromLatin1(name));
-        widgets::placeAnchored(control, geometry, anchors, designSize(parent));
-        if constexpr (std::is_base_of_v<QGroupBox, T>)
-            control->setTitle(text);
-        else if constexpr (requires { control->setText(text); })
-            control->setText(text);
-        if (tab >= 0)
-            tabs_[parent].push_back({tab, control});
-        else
-            control->setFocusPolicy(Qt::NoFocus);
-        sizes_[control] = geometry.size();
-        return control;
-    }
-
-    // The tab order within each parent, a container's children following the container.
-    void applyTabOrder()
-    {
-        std::vector<QWidget*> chain;
-        collect(window_, chain);
-        for (std::size_t i = 1; i < chain.size(); ++i)
-            QWidget::setTabOrder(chain[i - 1], chain[i]);
-    }
-
-private:
-    QSize designSize(QWidget* parent) const
-    {
-        const auto it = sizes_.find(parent);
-        return it != sizes_.end() ? it->second : parent->size();
-    }
-
-    void collect(QWidget* parent, std::vector<QWidget*>& chain)
-    {
-        auto& list = tabs_[parent];
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [tab, control] : list) {
-            if (control->focusPolicy() & Qt::TabFocus)
-                chain.push_back(control);
-            collect(control, chain);
-        }
-    }
-
-    QWidget* window_;
-    std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> tabs_;
-    std::map<QWidget*, QSize> sizes_;
-};
-
-}  // namespace
+using namespace layout;
 
 void TTolvariMainForm::CreateControls()
 {
@@ -91,22 +25,16 @@ void TTolvariMainForm::CreateControls()
     setFont(designFont);
     resize(640, 700);
     setMinimumSize(640, 700);  // smaller, the controls anchored to the bottom would run over the catalogue
-    LayoutBuilder b(this);
+    Builder b(this);
     QWidget* w = this;
 
     TotalCaloriesColorBox = b.add<TColorBox>(w, "TotalCaloriesColorBox", {8, 572, 105, 41}, LB, 26);
     AddProductButton = b.add<TButton>(w, "AddProductButton", {272, 380, 121, 24}, LB, 2);
-    MaintainYourWeightLabel = b.add<TLabel>(w, "MaintainYourWeightLabel", {496, 667, 144, 20}, LB, -1);
-    Lose05kgPerWeekEdit = b.add<TEdit>(w, "Lose05kgPerWeekEdit", {320, 643, 128, 25}, LB, 4);
-    Lose1kgPerWeekEdit = b.add<TEdit>(w, "Lose1kgPerWeekEdit", {136, 643, 128, 25}, LB, 5);
-    Lose05kgPerWeekLabel = b.add<TLabel>(w, "Lose05kgPerWeekLabel", {320, 667, 169, 20}, LB, -1);
-    Lose1kgPerWeekLabel = b.add<TLabel>(w, "Lose1kgPerWeekLabel", {136, 667, 153, 20}, LB, -1);
     TotalCaloriesEdit = b.add<TEdit>(w, "TotalCaloriesEdit", {16, 579, 89, 25}, LB, 9);
     TotalCaloriesLabel = b.add<TLabel>(w, "TotalCaloriesLabel", {120, 579, 113, 25}, LB, -1);
     DeleteProductButton = b.add<TButton>(w, "DeleteProductButton", {416, 380, 105, 24}, LB, 11);
     ProductStringGrid = b.add<TStringGrid>(w, "ProductStringGrid", {8, 32, 625, 273},
                                            AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 12);
-    MaintainYourWeightEdit = b.add<TEdit>(w, "MaintainYourWeightEdit", {496, 643, 128, 25}, LB, 13);
     ProductKgEdit = b.add<TEdit>(w, "ProductKgEdit", {16, 379, 47, 25}, LB, 14);
     ProductGEdit = b.add<TEdit>(w, "ProductGEdit", {88, 379, 47, 25}, LB, 1);
     ProductGLabel = b.add<TLabel>(w, "ProductGLabel", {136, 379, 49, 25}, LB, -1);
@@ -138,11 +66,9 @@ void TTolvariMainForm::CreateControls()
 
     TotalCaloriesProgressBar = b.add<TProgressBar>(w, "TotalCaloriesProgressBar", {8, 611, 625, 25}, LB);
     TotalCaloriesPercentLabel = b.add<TLabel>(w, "TotalCaloriesPercentLabel", {248, 611, 185, 26}, LB, -1);
-    CaloriesPerDayLabel = b.add<TLabel>(w, "CaloriesPerDayLabel", {8, 643, 129, 20}, LB, -1);
     AboutButton = b.add<TButton>(w, "AboutButton", {528, 8, 97, 17}, AnchorTop | AnchorRight, 28);
     OutputText = b.add<TText>(w, "OutputText", {240, 572, 385, 33}, LB, -1);
     CurrentProductText = b.add<TText>(w, "CurrentProductText", {8, 348, 625, 25}, LB);
-    CalculateCaloriesButton = b.add<TButton>(w, "CalculateCaloriesButton", {320, 8, 201, 17}, LT, 32);
     SearchEdit = b.add<TEdit>(w, "SearchEdit", {8, 324, 377, 25}, LB, 0);
     SearchLabel = b.add<TLabel>(w, "SearchLabel", {8, 304, 409, 25}, LB, -1);
     QuantityEdit = b.add<TEdit>(w, "QuantityEdit", {176, 379, 47, 25}, LB, 34);
@@ -150,32 +76,21 @@ void TTolvariMainForm::CreateControls()
     FindNextButton = b.add<TButton>(w, "FindNextButton", {392, 324, 121, 25}, LB, 36);
     FindPreviousButton = b.add<TButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37);
 
-    CalculateBMRPanel = b.add<TPanel>(w, "CalculateBMRPanel", {16, 64, 609, 177}, LT, 31);
-    p = CalculateBMRPanel;
-    AgeEdit = b.add<TEdit>(p, "AgeEdit", {8, 32, 70, 25}, LT, 0);
-    AgeLabel = b.add<TLabel>(p, "AgeLabel", {8, 8, 89, 25}, LT, -1);
-    HeightEdit = b.add<TEdit>(p, "HeightEdit", {96, 32, 70, 25}, LT, 2);
-    HeightLabel = b.add<TLabel>(p, "HeightLabel", {96, 8, 89, 25}, LT, -1);
-    WeightEdit = b.add<TEdit>(p, "WeightEdit", {184, 32, 70, 25}, LT, 4);
-    WeightLabel = b.add<TLabel>(p, "WeightLabel", {184, 8, 89, 25}, LT, -1);
-    ActivityLabel = b.add<TLabel>(p, "ActivityLabel", {8, 64, 89, 25}, LT, -1);
-    ActivityComboBox = b.add<TComboBox>(p, "ActivityComboBox", {8, 88, 497, 25}, LT, 7);
-    GenderGroupBox = b.add<TGroupBox>(p, "GenderGroupBox", {264, 16, 193, 49}, LT, 8);
-    QWidget* g = GenderGroupBox;
-    MaleRadioButton = b.add<TRadioButton>(g, "MaleRadioButton", {8, 16, 73, 20}, LT, 0);
-    FemaleRadioButton = b.add<TRadioButton>(g, "FemaleRadioButton", {88, 16, 97, 20}, LT, 1);
-    CalculateBMRButton = b.add<TButton>(p, "CalculateBMRButton", {512, 24, 89, 33}, LT, 9);
-    CloseBMRButton = b.add<TButton>(p, "CloseBMRButton", {512, 80, 89, 33}, LT, 10);
-    YouNeedCaloriesPerDayText = b.add<TText>(p, "YouNeedCaloriesPerDayText", {8, 120, 593, 49}, LT, -1);
+    // In front of the catalogue, as its panel opens over it.
+    personal_ = new PersonalDataPanel(*this, b);
+    personal_->setFocus = [this](QWidget* control) { SetFocus(control); };
+    personal_->onNeedChanged = [this] {
+        NeedChanged();
+        if (dayJournal_.holds(today_()))
+            KeepJournal();  // today's summary line carries the new need and weight
+    };
+    personal_->onClosed = [this] { SetFocus(SearchEdit); };
     LanguageComboBox = b.add<TComboBox>(w, "LanguageComboBox", {8, 672, 113, 17}, LB, 38);
     b.applyTabOrder();
 
-    for (TEdit* e : {Lose05kgPerWeekEdit, Lose1kgPerWeekEdit, TotalCaloriesEdit, MaintainYourWeightEdit})
-        e->setReadOnly(true);
-    for (TPanel* panel : {AddNewProductPanel, CalculateBMRPanel}) {
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setAutoFillBackground(true);
-    }
+    TotalCaloriesEdit->setReadOnly(true);
+    AddNewProductPanel->setFrameShape(QFrame::StyledPanel);
+    AddNewProductPanel->setAutoFillBackground(true);
     TotalCaloriesColorBox->setColor(meals::green);
     TotalCaloriesProgressBar->setRange(0, 100);
     TotalCaloriesProgressBar->setValue(0);
@@ -183,10 +98,12 @@ void TTolvariMainForm::CreateControls()
     TotalCaloriesPercentLabel->setAlignment(Qt::AlignCenter);
     // The colour box shows as a frame around the total, so the edit must not hide it entirely.
     TotalCaloriesEdit->setAlignment(Qt::AlignCenter);
-    YouNeedCaloriesPerDayText->setWordWrap(true);
     // These show food names and sentences built from them: plain text, never markup.
-    for (TText* text : {OutputText, CurrentProductText, YouNeedCaloriesPerDayText})
+    for (TText* text : {OutputText, CurrentProductText}) {
         text->setTextFormat(Qt::PlainText);
+        markAsContent(text);
+    }
+    markAsContent(TotalCaloriesPercentLabel);
 
     const auto menuItem = [](TPopupMenu* menu, const char* name) {
         TMenuItem* item = menu->addAction(QString());
@@ -217,7 +134,9 @@ void TTolvariMainForm::CreateControls()
     }
 
     auto catalogue = std::make_unique<catalogue::CatalogueStore>();
-    catalogue->setAmountRule(catalogue::perDayAmountOf(&CaloriesPerDayToMaintainWeight, &catalogueLanguage_));
+    catalogue->setAmountRule([this](const QString& kcal) {
+        return catalogue::perDayAmount(kcal, personal_->need(), catalogueLanguage_).value_or(QString());
+    });
     Catalogue = catalogue.get();
     ProductStringGrid->setStore(std::move(catalogue));
     // A ";" or a line break would split the stored line of a food.

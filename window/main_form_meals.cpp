@@ -121,7 +121,7 @@ void TTolvariMainForm::ClearButtonClick(QObject*)
     // Today's list cleared is cleared in its journal too; the next row starts a new day.
     const QDate day = dayJournal_.day();
     if (const std::optional<QString> failure =
-            dayJournal_.clear(today_(), CaloriesPerDayToMaintainWeight, Weight))
+            dayJournal_.clear(today_(), personal_->need(), personal_->weight()))
         ReportJournalFailure(*failure);
     else if (day == today_())
         RefreshHistory(day);
@@ -139,7 +139,7 @@ void TTolvariMainForm::CalculateTotalCalories()
     energies.reserve(list->rowCount());
     for (int r = 0; r < list->rowCount(); ++r)
         energies.append(list->cell(meals::Energy, r));
-    const meals::DayTotals totals = meals::dayTotals(energies, CaloriesPerDayToMaintainWeight, Language);
+    const meals::DayTotals totals = meals::dayTotals(energies, personal_->need(), Language);
     TotalCalories = totals.total;
     TotalCaloriesEdit->setText(totals.totalText);
     SetTotalColour(totals.colour);
@@ -283,7 +283,7 @@ void TTolvariMainForm::KeepJournal()
     if (!dayJournal_.day().isValid())
         return;
     if (const std::optional<QString> failure =
-            dayJournal_.keep(MealRows(), CaloriesPerDayToMaintainWeight, Weight))
+            dayJournal_.keep(MealRows(), personal_->need(), personal_->weight()))
         ReportJournalFailure(*failure);
     else
         RefreshHistory(dayJournal_.day());

@@ -14,6 +14,7 @@
 
 #include "localisation/texts.h"
 #include "widgets/anchors.h"
+#include "window/layout_builder.h"
 #include "window/tolvari_main_unit.h"
 
 void TTolvariMainForm::ShowDetailsOfProducts(int mode)
@@ -142,11 +143,8 @@ void TTolvariMainForm::FitTexts()
         return textDesigns_.try_emplace(control, TextDesign{control->width(), control->font()}).first->second;
     };
     // Captions only: the texts that show food names and sentences change with what the user does.
-    const std::initializer_list<const QWidget*> contents{
-        OutputText, CurrentProductText, YouNeedCaloriesPerDayText, TotalCaloriesPercentLabel};
     const auto isCaption = [&](const QWidget* control) {
-        return control->window() == this &&
-               std::find(contents.begin(), contents.end(), control) == contents.end();
+        return control->window() == this && !layout::isContent(control);
     };
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->objectName().isEmpty() || label->text().isEmpty() || !isCaption(label))

@@ -12,51 +12,14 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "window/settings_keys.h"
 
 TTolvariMainForm* TolvariMainForm = nullptr;
 
 namespace {
 
-const QString settingsSection = QStringLiteral("Calories");
-
-// The settings keys with the defaults that apply when a key is missing or unreadable.
-struct IntKey {
-    const char* key;
-    int defaultValue;
-};
-struct FloatKey {
-    const char* key;
-    double defaultValue;
-};
-constexpr IntKey firstRunKey{"first_run_of_program", 1};
-constexpr IntKey columnWidthKey{"product_name_list_column_width", 250};
-constexpr IntKey languageKey{"language", 1};
-constexpr FloatKey ageKey{"age_in_years", 40};
-constexpr IntKey genderKey{"gender", 1};
-constexpr FloatKey heightKey{"height_in_cm", 170};
-constexpr FloatKey weightKey{"weight_in_kg", 70};
-constexpr IntKey activityKey{"activity_type", 1};
-constexpr FloatKey needKey{"calories_per_day_to_maintain_your_weight", 2000};
-
-int read(const platform::IniFile& ini, IntKey k)
-{
-    return ini.readInteger(settingsSection, QLatin1String(k.key), k.defaultValue);
-}
-double read(const platform::IniFile& ini, FloatKey k)
-{
-    return ini.readFloat(settingsSection, QLatin1String(k.key), k.defaultValue);
-}
-// A run that changes nothing leaves the file untouched.
-void writeIfChanged(platform::IniFile& ini, IntKey k, int value)
-{
-    if (read(ini, k) != value)
-        ini.writeInteger(settingsSection, QLatin1String(k.key), value);
-}
-void writeIfChanged(platform::IniFile& ini, FloatKey k, double value)
-{
-    if (!(read(ini, k) == value))
-        ini.writeFloat(settingsSection, QLatin1String(k.key), value);
-}
+constexpr settings::IntKey columnWidthKey{"product_name_list_column_width", 250};
+constexpr settings::IntKey languageKey{"language", 1};
 
 }  // namespace
 
@@ -95,7 +58,6 @@ void TTolvariMainForm::Construct()
     font.setPixelSize(14);
     CurrentProductText->setFont(font);
     CurrentProductText->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    YouNeedCaloriesPerDayText->setFont(font);
 
     ProductListModified = false;
     EditingProduct = false;
@@ -108,31 +70,10 @@ void TTolvariMainForm::Construct()
 
     {
         const platform::IniFile settings(SettingsFileName());
-        FirstRunOfProgram = read(settings, firstRunKey);
-        ProductNameColumnWidth = read(settings, columnWidthKey);
-        Language = localisation::Language(read(settings, languageKey));
-        Age = read(settings, ageKey);
-        Gender = read(settings, genderKey);
-        Height = read(settings, heightKey);
-        Weight = read(settings, weightKey);
-        ActivityType = read(settings, activityKey);
-        CaloriesPerDayToMaintainWeight = read(settings, needKey);
-
-        if (FirstRunOfProgram == 1) {
-            widgets::setShown(CalculateBMRPanel, true);
-            SetFocus(AgeEdit);
-        } else {
-            widgets::setShown(CalculateBMRPanel, false);
+        ProductNameColumnWidth = settings::read(settings, columnWidthKey);
+        Language = localisation::Language(settings::read(settings, languageKey));
+        if (!personal_->load(settings, Language))  // at the first run they open, ready for the keyboard
             SetFocus(SearchEdit);
-        }
-        AgeEdit->setText(platform::floatToText(Age));
-        HeightEdit->setText(platform::floatToText(Height));
-        WeightEdit->setText(platform::floatToText(Weight));
-        ActivityComboBox->setItemIndex(ActivityType);
-        if (Gender == 1)
-            MaleRadioButton->setChecked(true);
-        else
-            FemaleRadioButton->setChecked(true);
         TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
         TotalCaloriesColorBox->setColor(meals::green);
         TotalCaloriesEdit->setText(QStringLiteral("0"));
@@ -158,10 +99,8 @@ void TTolvariMainForm::Construct()
     for (TEdit* e : {ProductKgEdit, ProductGEdit})
         e->setFilterChar(digits);
     for (TEdit* e : {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit,
-                     CarbohydrateEdit, AgeEdit, HeightEdit, WeightEdit})
+                     CarbohydrateEdit})
         e->setFilterChar(number);
-
-    CalculateCaloriesOfMaintainYourWeight();
 
     ProductStringGrid->setRowCount(1);
     for (int c = 0; c < catalogue::columnCount; ++c)
@@ -273,16 +212,10 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
 void TTolvariMainForm::FormClose(QObject*)
 {
     platform::IniFile settings(SettingsFileName());
-    writeIfChanged(settings, firstRunKey, FirstRunOfProgram);
     ProductNameColumnWidth = ProductStringGrid->columnWidth(0);
-    writeIfChanged(settings, columnWidthKey, ProductNameColumnWidth);
-    writeIfChanged(settings, languageKey, Language.number());
-    writeIfChanged(settings, ageKey, Age);
-    writeIfChanged(settings, genderKey, Gender);
-    writeIfChanged(settings, heightKey, Height);
-    writeIfChanged(settings, weightKey, Weight);
-    writeIfChanged(settings, activityKey, ActivityType);
-    writeIfChanged(settings, needKey, CaloriesPerDayToMaintainWeight);
+    settings::writeIfChanged(settings, columnWidthKey, ProductNameColumnWidth);
+    settings::writeIfChanged(settings, languageKey, Language.number());
+    personal_->save(settings);
     SaveProductListTable();
     LowerCaseProductNames.clear();
 }

@@ -21,6 +21,7 @@
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
+#include "window/personal_data_panel.h"
 
 namespace catalogue {
 struct Table;
@@ -57,16 +58,10 @@ public:
     // Controls, in stacking order.
     TColorBox* TotalCaloriesColorBox;
     TButton* AddProductButton;
-    TLabel* MaintainYourWeightLabel;
-    TEdit* Lose05kgPerWeekEdit;
-    TEdit* Lose1kgPerWeekEdit;
-    TLabel* Lose05kgPerWeekLabel;
-    TLabel* Lose1kgPerWeekLabel;
     TEdit* TotalCaloriesEdit;
     TLabel* TotalCaloriesLabel;
     TButton* DeleteProductButton;
     TStringGrid* ProductStringGrid;
-    TEdit* MaintainYourWeightEdit;
     TEdit* ProductKgEdit;
     TEdit* ProductGEdit;
     TLabel* ProductGLabel;
@@ -93,32 +88,15 @@ public:
     TButton* CancelAddProductButton;
     TProgressBar* TotalCaloriesProgressBar;
     TLabel* TotalCaloriesPercentLabel;
-    TLabel* CaloriesPerDayLabel;
     TButton* AboutButton;
     TText* OutputText;
     TText* CurrentProductText;
-    TButton* CalculateCaloriesButton;
     TEdit* SearchEdit;
     TLabel* SearchLabel;
     TEdit* QuantityEdit;
     TLabel* QuantityLabel;
     TButton* FindNextButton;
     TButton* FindPreviousButton;
-    TPanel* CalculateBMRPanel;
-    TEdit* AgeEdit;
-    TLabel* AgeLabel;
-    TEdit* HeightEdit;
-    TLabel* HeightLabel;
-    TEdit* WeightEdit;
-    TLabel* WeightLabel;
-    TLabel* ActivityLabel;
-    TComboBox* ActivityComboBox;
-    TGroupBox* GenderGroupBox;
-    TRadioButton* MaleRadioButton;
-    TRadioButton* FemaleRadioButton;
-    TButton* CalculateBMRButton;
-    TButton* CloseBMRButton;
-    TText* YouNeedCaloriesPerDayText;
     TComboBox* LanguageComboBox;
 
     TPopupMenu* PopupMenuProductStringGrid;
@@ -188,17 +166,8 @@ public:
     void MenuItemLoadSelectedProductsListClick(QObject* Sender);
     void MenuItemHistoryClick(QObject* Sender);  // the History window, made when first asked for
 
-    // Energy need (main_form_energy.cpp).
-    void CalculateCaloriesButtonClick(QObject* Sender);
-    void CalculateBMRButtonClick(QObject* Sender);
-    void CloseBMRButtonClick(QObject* Sender);
-    void AgeEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void HeightEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void WeightEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void ActivityComboBoxChange(QObject* Sender);
-    void MaleRadioButtonChange(QObject* Sender);
-    void FemaleRadioButtonChange(QObject* Sender);
-    void CalculateCaloriesOfMaintainYourWeight();
+    // The personal data, the need and the targets.
+    const PersonalDataPanel& personalData() const { return *personal_; }
 
     // Languages (main_form_language.cpp).
     void LanguageComboBoxChange(QObject* Sender);
@@ -232,7 +201,7 @@ private:
     void RefreshHistory(QDate listDay);  // when the History window is shown
     void ShowCurrentFood();
     void FindFromSelection(bool forward);
-    void NeedChanged();
+    void NeedChanged();  // after the personal data computed the need
     void BindEvents();
     void BindKeys();  // the keys a desktop program is expected to have, beside the described ones
     void SetFocus(QWidget* control);
@@ -262,14 +231,7 @@ private:
 
     catalogue::NameIndex LowerCaseProductNames;
     catalogue::CatalogueStore* Catalogue = nullptr;  // the catalogue grid's rows, owned by the grid
-    double Age = 0;
-    double Height = 0;
-    double Weight = 0;
-    int Gender = 0;
-    int ActivityType = 0;
-    double BasalMetabolicRate = 0;
-    double CaloriesPerDayToMaintainWeight = 0;
-    int FirstRunOfProgram = 0;
+    PersonalDataPanel* personal_ = nullptr;          // owned by the window, as its controls are
     double TotalCalories = 0;
     bool ProductListModified = false;
     bool EditingProduct = false;

@@ -185,12 +185,15 @@ private:
 // Reads and sets the window's private state for tests.
 struct TolvariMainFormProbe {
     static int language(const TestWindow& w) { return w.form.Language.number(); }
-    static int gender(const TestWindow& w) { return w.form.Gender; }
-    static int activityType(const TestWindow& w) { return w.form.ActivityType; }
-    static int firstRun(const TestWindow& w) { return w.form.FirstRunOfProgram; }
-    static double age(const TestWindow& w) { return w.form.Age; }
-    static double weight(const TestWindow& w) { return w.form.Weight; }
-    static double need(const TestWindow& w) { return w.form.CaloriesPerDayToMaintainWeight; }
+    static int gender(const TestWindow& w)
+    {
+        return w.form.personalData().gender() == energy::Gender::Male ? 1 : 2;
+    }
+    static int activityType(const TestWindow& w) { return w.form.personalData().activity(); }
+    static int firstRun(const TestWindow& w) { return w.form.personalData().isFirstRun() ? 1 : 0; }
+    static double age(const TestWindow& w) { return w.form.personalData().age(); }
+    static double weight(const TestWindow& w) { return w.form.personalData().weight(); }
+    static double need(const TestWindow& w) { return w.form.personalData().need(); }
     static bool modified(const TestWindow& w) { return w.form.ProductListModified; }
     static void setModified(TestWindow& w, bool m) { w.form.ProductListModified = m; }
     static const QString& fileName(const TestWindow& w) { return w.form.ProductListFileName; }
