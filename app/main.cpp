@@ -99,9 +99,14 @@ int main(int argc, char* argv[])
         TTolvariMainForm window(files.place, dialogs);
         dialogs.setParent(&window);
         const std::unique_ptr<PaintProbe> probe = PaintProbe::fromEnvironment();  // for the benchmarks
-        if (probe)
+        if (probe) {
+            // The controls the benchmarks aim at, by the names they know them by.
+            const auto control = [&window](const char* name) {
+                return window.findChild<QWidget*>(QLatin1String(name));
+            };
             probe->watch(window, *window.ProductStringGrid,
-                         {window.ProductStringGrid, window.SearchEdit, window.LanguageComboBox});
+                         {control("ProductStringGrid"), control("SearchEdit"), control("LanguageComboBox")});
+        }
         const platform::TerminationRequests terminations([&window] { closeWhenNoDialogWaits(window); });
         window.show();
         for (const QString& mealList : line.mealLists)

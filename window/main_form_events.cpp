@@ -67,7 +67,6 @@ void TTolvariMainForm::BindEvents()
     SearchEdit->onChangeTracking = [this] { SearchEditChangeTracking(SearchEdit); };
     SearchEdit->onExit = [this] { SearchEditExit(SearchEdit); };
 
-    LanguageComboBox->onChange = [this] { LanguageComboBoxChange(LanguageComboBox); };
     BindKeys();
 }
 

@@ -85,7 +85,8 @@ void TTolvariMainForm::CreateControls()
             KeepJournal();  // today's summary line carries the new need and weight
     };
     personal_->onClosed = [this] { SetFocus(SearchEdit); };
-    LanguageComboBox = b.add<TComboBox>(w, "LanguageComboBox", {8, 672, 113, 17}, LB, 38);
+    languages_ = new LanguageSwitch(*this, b);
+    languages_->onChange = [this] { LanguageChosen(); };
     b.applyTabOrder();
 
     TotalCaloriesEdit->setReadOnly(true);

@@ -78,14 +78,7 @@ void TTolvariMainForm::Construct()
         TotalCaloriesColorBox->setColor(meals::green);
         TotalCaloriesEdit->setText(QStringLiteral("0"));
 
-        // Showing the stored language is no switch: nothing may be saved or loaded twice.
-        const auto languageChange = std::move(LanguageComboBox->onChange);
-        LanguageComboBox->onChange = nullptr;
-        LanguageComboBox->clearItems();
-        for (const char16_t* name : localisation::languageNames)
-            LanguageComboBox->addItemText(QString::fromUtf16(name));
-        LanguageComboBox->setItemIndex(Language.listIndex());
-        LanguageComboBox->onChange = languageChange;
+        languages_->show(Language);
     }
 
     CurrentProductText->setText(QString());

@@ -21,6 +21,7 @@
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
+#include "window/language_switch.h"
 #include "window/personal_data_panel.h"
 
 namespace catalogue {
@@ -97,7 +98,6 @@ public:
     TLabel* QuantityLabel;
     TButton* FindNextButton;
     TButton* FindPreviousButton;
-    TComboBox* LanguageComboBox;
 
     TPopupMenu* PopupMenuProductStringGrid;
     TMenuItem* MenuItemEditProduct;
@@ -170,9 +170,8 @@ public:
     const PersonalDataPanel& personalData() const { return *personal_; }
 
     // Languages (main_form_language.cpp).
-    void LanguageComboBoxChange(QObject* Sender);
+    void LanguageChosen();
     void ChangeLanguage();
-    void TranslateQtTexts();  // Qt's own buttons and dialogs in the interface language
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -213,8 +212,7 @@ private:
     // The language the catalogue rows were loaded in: their per-day amounts speak it, also when a switch
     // to another language failed to load its catalogue.
     localisation::Language catalogueLanguage_;
-    std::unique_ptr<QTranslator> qtTexts_;
-    std::unique_ptr<QTranslator> qtButtons_;
+    LanguageSwitch* languages_ = nullptr;
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
     meals::DayJournal dayJournal_;  // the day the meal list belongs to, and its file
