@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     PrintAtFirstPaint firstPaint(sinceAsked);
     QTimer::singleShot(200, &window, [&] {
         sinceAsked.start();
-        window.MenuItemHistory->trigger();  // makes the window; it paints once control returns to the loop
+        window.findChild<QAction*>(QStringLiteral("MenuItemHistory"))
+            ->trigger();  // makes the window; it paints once control returns to the loop
         if (auto* history = window.findChild<HistoryWindow*>())
             history->installEventFilter(&firstPaint);
     });

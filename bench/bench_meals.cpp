@@ -23,7 +23,10 @@ static void AddMealRowTo10kList(benchmark::State& state)
     }
     SilentDialogs dialogs;
     TTolvariMainForm form(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
-    TStringGrid* list = form.SelectedProductstListStringGrid;
+    // The controls by their names, as a user meets them.
+    auto* list = form.findChild<widgets::StringGrid*>(QStringLiteral("SelectedProductstListStringGrid"));
+    auto* grams = form.findChild<widgets::Edit*>(QStringLiteral("ProductGEdit"));
+    auto* add = form.findChild<QPushButton*>(QStringLiteral("AddProductButton"));
     const int rows = int(state.range(0));
     list->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
@@ -35,8 +38,8 @@ static void AddMealRowTo10kList(benchmark::State& state)
     }
     form.ProductStringGrid->setSelected(0);
     for (auto _ : state) {
-        form.ProductGEdit->setText(QStringLiteral("100"));
-        form.AddProductButtonClick(form.AddProductButton);
+        grams->setText(QStringLiteral("100"));
+        add->click();
         state.PauseTiming();
         list->setRowCount(rows);
         state.ResumeTiming();

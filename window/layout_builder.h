@@ -92,4 +92,14 @@ inline bool isContent(const QWidget* control)
     return control->property("tolvariContent").toBool();
 }
 
+// A grid whose last column may take the width the others leave, to show its header whole.
+inline void letLastColumnTakeFreeWidth(QWidget* grid)
+{
+    grid->setProperty("tolvariLastColumnTakesFreeWidth", true);
+}
+inline bool lastColumnTakesFreeWidth(const QWidget* grid)
+{
+    return grid->property("tolvariLastColumnTakesFreeWidth").toBool();
+}
+
 }  // namespace layout

@@ -240,8 +240,8 @@ void TTolvariMainForm::ProductStringGridSelectCell(QObject*, int, int Row, bool&
     if (EditingProduct)
         return;
     CurrentProductText->setText(ProductStringGrid->cell(catalogue::Name, Row));
-    ResetEntryEdits();
-    SetFocus(ProductGEdit);
+    meals_->resetWeight();
+    meals_->focusWeight();
 }
 
 void TTolvariMainForm::ProductStringGridSelChanged(QObject*)

@@ -25,9 +25,6 @@ void TTolvariMainForm::BindEvents()
         };
     };
 
-    click(AddProductButton, &TTolvariMainForm::AddProductButtonClick);
-    click(DeleteProductButton, &TTolvariMainForm::DeleteProductButtonClick);
-    click(ClearButton, &TTolvariMainForm::ClearButtonClick);
     click(AddNewProductButton, &TTolvariMainForm::AddNewProductButtonClick);
     click(CancelAddProductButton, &TTolvariMainForm::CancelAddProductButtonClick);
     click(AboutButton, &TTolvariMainForm::AboutButtonClick);
@@ -37,9 +34,6 @@ void TTolvariMainForm::BindEvents()
     menu(MenuItemDeleteSelectedProduct, &TTolvariMainForm::MenuItemDeleteSelectedProductClick);
     menu(MenuItemAddNewProduct, &TTolvariMainForm::MenuItemAddNewProductClick);
     menu(MenuItemImportFoods, &TTolvariMainForm::MenuItemImportFoodsClick);
-    menu(MenuItemLoadSelectedProductsList, &TTolvariMainForm::MenuItemLoadSelectedProductsListClick);
-    menu(MenuItemSaveSelectedProductsList, &TTolvariMainForm::MenuItemSaveSelectedProductsListClick);
-    menu(MenuItemHistory, &TTolvariMainForm::MenuItemHistoryClick);
 
     ProductStringGrid->onEditingDone = [this](int c, int r) {
         ProductStringGridEditingDone(ProductStringGrid, c, r);
@@ -49,17 +43,8 @@ void TTolvariMainForm::BindEvents()
     };
     ProductStringGrid->onSelChanged = [this] { ProductStringGridSelChanged(ProductStringGrid); };
     BindSelectCell(true);
-    SelectedProductstListStringGrid->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o,
-                                                               int c, int r) {
-        SelectedProductstListStringGridDrawColumnCell(p, o, c, r);
-    };
-    SelectedProductstListStringGrid->onSelChanged = [this] {
-        SelectedProductstListStringGridSelChanged(SelectedProductstListStringGrid);
-    };
     KgKcalSwitch->onSwitch = [this] { KgKcalSwitchSwitch(KgKcalSwitch); };
 
-    keyDown(ProductKgEdit, &TTolvariMainForm::ProductKgEditKeyDown);
-    keyDown(ProductGEdit, &TTolvariMainForm::ProductGEditKeyDown);
     keyDown(AddNewProductkcalEdit, &TTolvariMainForm::AddNewProductkcalEditKeyDown);
     keyDown(AddNewProductGramsEdit, &TTolvariMainForm::AddNewProductGramsEditKeyDown);
     keyDown(AddNewProductNameEdit, &TTolvariMainForm::AddNewProductNameEditKeyDown);
@@ -89,33 +74,6 @@ void TTolvariMainForm::BindKeys()
     key(QKeySequence::FindNext, this, window, handler(&TTolvariMainForm::FindNextButtonClick));
     key(QKeySequence::FindPrevious, this, window, handler(&TTolvariMainForm::FindPreviousButtonClick));
     key(QKeySequence::HelpContents, this, window, handler(&TTolvariMainForm::AboutButtonClick));
-    key(Qt::Key_Delete, SelectedProductstListStringGrid, Qt::WidgetShortcut,
-        handler(&TTolvariMainForm::DeleteProductButtonClick));
     key(Qt::Key_Escape, AddNewProductPanel, Qt::WidgetWithChildrenShortcut,
         handler(&TTolvariMainForm::CancelAddProductButtonClick));
-
-    // The meal list's menu items work from anywhere in the window, and their menu shows their keys.
-    MenuItemLoadSelectedProductsList->setShortcut(QKeySequence::Open);
-    MenuItemSaveSelectedProductsList->setShortcut(QKeySequence::Save);
-    MenuItemHistory->setShortcut(Qt::CTRL | Qt::Key_H);
-    for (QAction* item :
-         {MenuItemLoadSelectedProductsList, MenuItemSaveSelectedProductsList, MenuItemHistory}) {
-        item->setShortcutContext(Qt::WindowShortcut);
-        addAction(item);
-    }
-
-    // Shift+F10 and the menu key open the pop-up menu of the grid that has the focus, at its selected row.
-    for (auto [grid, menu] :
-         {std::pair{ProductStringGrid, PopupMenuProductStringGrid},
-          std::pair{SelectedProductstListStringGrid, PopupMenuSelectedProductstListStringGrid}}) {
-        for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
-            auto* shortcut = new QShortcut(keys, grid);
-            shortcut->setContext(Qt::WidgetShortcut);
-            connect(shortcut, &QShortcut::activated, menu, [grid, menu] {
-                const int row = std::max(grid->selected(), 0);
-                const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-                menu->popup(grid->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
-            });
-        }
-    }
 }

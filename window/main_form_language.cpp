@@ -1,6 +1,5 @@
 // Switching the language: the catalogue of the language and every text of the window.
 
-#include "history_window/history_window.h"
 #include "localisation/texts.h"
 #include "window/tolvari_main_unit.h"
 
@@ -19,8 +18,7 @@ void TTolvariMainForm::ChangeLanguage()
     if (!Language.isKnown()) {
         personal_->setLanguage(Language);
         FitTexts();  // the design texts
-        if (history_)
-            history_->setLanguage(Language);
+        meals_->setLanguage(Language);
         return;
     }
     setWindowTitle(localisation::windowCaption.in(Language));
@@ -30,13 +28,9 @@ void TTolvariMainForm::ChangeLanguage()
     int column = 0;
     for (const localisation::Text& header : localisation::catalogueHeaders)
         ProductStringGrid->setColumnHeader(column++, header.in(Language));
-    column = 0;
-    for (const localisation::Text& header : localisation::mealHeaders)
-        SelectedProductstListStringGrid->setColumnHeader(column++, header.in(Language));
+    meals_->setLanguage(Language);
 
     SetControlTexts(Language);
     SetAccessibleNames(Language);
     FitTexts();
-    if (history_)
-        history_->setLanguage(Language);
 }

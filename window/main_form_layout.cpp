@@ -10,6 +10,7 @@
 #include "localisation/texts.h"
 #include "meals/meals.h"
 #include "widgets/accessibility.h"
+#include "window/grids.h"
 #include "window/layout_builder.h"
 #include "window/tolvari_main_unit.h"
 
@@ -28,21 +29,24 @@ void TTolvariMainForm::CreateControls()
     Builder b(this);
     QWidget* w = this;
 
-    TotalCaloriesColorBox = b.add<TColorBox>(w, "TotalCaloriesColorBox", {8, 572, 105, 41}, LB, 26);
-    AddProductButton = b.add<TButton>(w, "AddProductButton", {272, 380, 121, 24}, LB, 2);
-    TotalCaloriesEdit = b.add<TEdit>(w, "TotalCaloriesEdit", {16, 579, 89, 25}, LB, 9);
-    TotalCaloriesLabel = b.add<TLabel>(w, "TotalCaloriesLabel", {120, 579, 113, 25}, LB, -1);
-    DeleteProductButton = b.add<TButton>(w, "DeleteProductButton", {416, 380, 105, 24}, LB, 11);
+    meals_ = new MealListPane(*this, b, dialogs_, files_.folder + QStringLiteral("/journal"));
+    meals_->chosenFood = [this]() -> std::optional<MealListPane::Food> {
+        const int food = ProductStringGrid->selected();
+        if (food < 0)
+            return std::nullopt;
+        return MealListPane::Food{ProductStringGrid->cell(catalogue::Name, food),
+                                  ProductStringGrid->cell(catalogue::Kcal, food)};
+    };
+    meals_->need = [this] { return personal_->need(); };
+    meals_->weight = [this] { return personal_->weight(); };
+    meals_->setFocus = [this](QWidget* control) { SetFocus(control); };
+    meals_->toSearch = [this](bool empty) {
+        if (empty)
+            SearchEdit->setText(QString());
+        SetFocus(SearchEdit);
+    };
     ProductStringGrid = b.add<TStringGrid>(w, "ProductStringGrid", {8, 32, 625, 273},
                                            AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 12);
-    ProductKgEdit = b.add<TEdit>(w, "ProductKgEdit", {16, 379, 47, 25}, LB, 14);
-    ProductGEdit = b.add<TEdit>(w, "ProductGEdit", {88, 379, 47, 25}, LB, 1);
-    ProductGLabel = b.add<TLabel>(w, "ProductGLabel", {136, 379, 49, 25}, LB, -1);
-    ProductKgLabel = b.add<TLabel>(w, "ProductKgLabel", {64, 379, 25, 25}, LB, -1);
-    SelectedProductstListStringGrid =
-        b.add<TStringGrid>(w, "SelectedProductstListStringGrid", {8, 412, 625, 153},
-                           AnchorLeft | AnchorRight | AnchorBottom, 17);
-    ClearButton = b.add<TButton>(w, "ClearButton", {528, 380, 97, 24}, LB, 19);
     KgKcalSwitch = b.add<TSwitch>(w, "KgKcalSwitch", {136, 8, 81, 17}, LT, 20);
     FullDetailsLabel = b.add<TLabel>(w, "FullDetailsLabel", {224, 8, 89, 17}, LT, -1);
     HowMuchPerDayLabel = b.add<TLabel>(w, "HowMuchPerDayLabel", {8, 8, 121, 17}, LT, -1);
@@ -64,15 +68,10 @@ void TTolvariMainForm::CreateControls()
     CarbohydrateLabel = b.add<TLabel>(p, "CarbohydrateLabel", {440, 56, 105, 17}, LT, -1);
     CancelAddProductButton = b.add<TButton>(p, "CancelAddProductButton", {176, 104, 121, 25}, LT, 4);
 
-    TotalCaloriesProgressBar = b.add<TProgressBar>(w, "TotalCaloriesProgressBar", {8, 611, 625, 25}, LB);
-    TotalCaloriesPercentLabel = b.add<TLabel>(w, "TotalCaloriesPercentLabel", {248, 611, 185, 26}, LB, -1);
     AboutButton = b.add<TButton>(w, "AboutButton", {528, 8, 97, 17}, AnchorTop | AnchorRight, 28);
-    OutputText = b.add<TText>(w, "OutputText", {240, 572, 385, 33}, LB, -1);
     CurrentProductText = b.add<TText>(w, "CurrentProductText", {8, 348, 625, 25}, LB);
     SearchEdit = b.add<TEdit>(w, "SearchEdit", {8, 324, 377, 25}, LB, 0);
     SearchLabel = b.add<TLabel>(w, "SearchLabel", {8, 304, 409, 25}, LB, -1);
-    QuantityEdit = b.add<TEdit>(w, "QuantityEdit", {176, 379, 47, 25}, LB, 34);
-    QuantityLabel = b.add<TLabel>(w, "QuantityLabel", {224, 384, 49, 17}, LB, -1);
     FindNextButton = b.add<TButton>(w, "FindNextButton", {392, 324, 121, 25}, LB, 36);
     FindPreviousButton = b.add<TButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37);
 
@@ -81,58 +80,27 @@ void TTolvariMainForm::CreateControls()
     personal_->setFocus = [this](QWidget* control) { SetFocus(control); };
     personal_->onNeedChanged = [this] {
         NeedChanged();
-        if (dayJournal_.holds(today_()))
-            KeepJournal();  // today's summary line carries the new need and weight
+        meals_->needChanged();
     };
     personal_->onClosed = [this] { SetFocus(SearchEdit); };
     languages_ = new LanguageSwitch(*this, b);
     languages_->onChange = [this] { LanguageChosen(); };
     b.applyTabOrder();
 
-    TotalCaloriesEdit->setReadOnly(true);
     AddNewProductPanel->setFrameShape(QFrame::StyledPanel);
     AddNewProductPanel->setAutoFillBackground(true);
-    TotalCaloriesColorBox->setColor(meals::green);
-    TotalCaloriesProgressBar->setRange(0, 100);
-    TotalCaloriesProgressBar->setValue(0);
-    TotalCaloriesProgressBar->setTextVisible(false);
-    TotalCaloriesPercentLabel->setAlignment(Qt::AlignCenter);
-    // The colour box shows as a frame around the total, so the edit must not hide it entirely.
-    TotalCaloriesEdit->setAlignment(Qt::AlignCenter);
-    // These show food names and sentences built from them: plain text, never markup.
-    for (TText* text : {OutputText, CurrentProductText}) {
-        text->setTextFormat(Qt::PlainText);
-        markAsContent(text);
-    }
-    markAsContent(TotalCaloriesPercentLabel);
+    // It shows food names: plain text, never markup.
+    CurrentProductText->setTextFormat(Qt::PlainText);
+    markAsContent(CurrentProductText);
 
-    const auto menuItem = [](TPopupMenu* menu, const char* name) {
-        TMenuItem* item = menu->addAction(QString());
-        item->setObjectName(QString::fromLatin1(name));
-        return item;
-    };
     PopupMenuProductStringGrid = new TPopupMenu(this);
     PopupMenuProductStringGrid->setObjectName(QStringLiteral("PopupMenuProductStringGrid"));
-    MenuItemEditProduct = menuItem(PopupMenuProductStringGrid, "MenuItemEditProduct");
-    MenuItemDeleteSelectedProduct = menuItem(PopupMenuProductStringGrid, "MenuItemDeleteSelectedProduct");
-    MenuItemAddNewProduct = menuItem(PopupMenuProductStringGrid, "MenuItemAddNewProduct");
-    MenuItemImportFoods = menuItem(PopupMenuProductStringGrid, "MenuItemImportFoods");
-    PopupMenuSelectedProductstListStringGrid = new TPopupMenu(this);
-    PopupMenuSelectedProductstListStringGrid->setObjectName(
-        QStringLiteral("PopupMenuSelectedProductstListStringGrid"));
-    MenuItemLoadSelectedProductsList =
-        menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemLoadSelectedProductsList");
-    MenuItemSaveSelectedProductsList =
-        menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemSaveSelectedProductsList");
-    MenuItemHistory = menuItem(PopupMenuSelectedProductstListStringGrid, "MenuItemHistory");
-
-    for (auto [grid, menu] :
-         {std::pair{ProductStringGrid, PopupMenuProductStringGrid},
-          std::pair{SelectedProductstListStringGrid, PopupMenuSelectedProductstListStringGrid}}) {
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, menu,
-                [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
-    }
+    MenuItemEditProduct = grids::addItem(PopupMenuProductStringGrid, "MenuItemEditProduct");
+    MenuItemDeleteSelectedProduct =
+        grids::addItem(PopupMenuProductStringGrid, "MenuItemDeleteSelectedProduct");
+    MenuItemAddNewProduct = grids::addItem(PopupMenuProductStringGrid, "MenuItemAddNewProduct");
+    MenuItemImportFoods = grids::addItem(PopupMenuProductStringGrid, "MenuItemImportFoods");
+    grids::attachMenu(ProductStringGrid, PopupMenuProductStringGrid);
 
     auto catalogue = std::make_unique<catalogue::CatalogueStore>();
     catalogue->setAmountRule([this](const QString& kcal) {
@@ -166,17 +134,5 @@ void TTolvariMainForm::SetAccessibleNames(localisation::Language language)
             ->setAccessibleName(findChild<QLabel*>(QLatin1String(label))->text());
     for (const auto& [name, text] : localisation::accessibleNames)
         findChild<QWidget*>(QLatin1String(name))->setAccessibleName(text.in(language));
-    TotalCaloriesColorBox->setAccessibleDescription(ColourInWords(TotalCaloriesColorBox->color(), language));
-}
-
-QString TTolvariMainForm::ColourInWords(quint32 colour, localisation::Language language)
-{
-    switch (colour) {
-        case meals::green:
-            return localisation::colourGreen.in(language);
-        case meals::yellow:
-            return localisation::colourYellow.in(language);
-        default:
-            return localisation::colourRed.in(language);
-    }
+    meals_->describeColour(language);
 }

@@ -14,6 +14,7 @@
 
 #include "localisation/texts.h"
 #include "widgets/anchors.h"
+#include "window/grids.h"
 #include "window/layout_builder.h"
 #include "window/tolvari_main_unit.h"
 
@@ -49,38 +50,10 @@ void TTolvariMainForm::AboutButtonClick(QObject*)
                          localisation::aboutFiles.in(Language).arg(QDir::toNativeSeparators(files_.folder)));
 }
 
-namespace {
-
-// The selected row is drawn on yellow: the cell's own drawing, a plain yellow rectangle, the drawing again.
-// The highlight's own colour, not the traffic light's, though both are yellow.
-constexpr QRgb selectedRowColour = 0xFFFFFF00;
-
-void highlightSelectedRow(TStringGrid* grid, QPainter* canvas, const QStyleOptionViewItem& option, int column,
-                          int row)
-{
-    if (row != grid->selected())
-        return;
-    canvas->fillRect(option.rect, QColor::fromRgba(selectedRowColour));
-    // Dark text on the yellow, whatever the theme: a dark palette's light text would vanish on it.
-    QStyleOptionViewItem onYellow(option);
-    onYellow.palette.setColor(QPalette::Text, Qt::black);
-    onYellow.palette.setColor(QPalette::HighlightedText, Qt::black);
-    grid->defaultDrawColumnCell(canvas, onYellow, column, row);
-}
-
-}  // namespace
-
 void TTolvariMainForm::ProductStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
                                                        int Column, int Row)
 {
-    highlightSelectedRow(ProductStringGrid, Canvas, Option, Column, Row);
-}
-
-void TTolvariMainForm::SelectedProductstListStringGridDrawColumnCell(QPainter* Canvas,
-                                                                     const QStyleOptionViewItem& Option,
-                                                                     int Column, int Row)
-{
-    highlightSelectedRow(SelectedProductstListStringGrid, Canvas, Option, Column, Row);
+    grids::highlightSelectedRow(ProductStringGrid, Canvas, Option, Column, Row);
 }
 
 // Texts that fit: every caption whole and clear of its neighbours, in each language, at the described
@@ -185,8 +158,8 @@ void TTolvariMainForm::FitTexts()
             choice->setFont(font);
         }
     }
-    FitHeaders(ProductStringGrid);
-    FitHeaders(SelectedProductstListStringGrid);
+    for (TStringGrid* grid : findChildren<TStringGrid*>())
+        FitHeaders(grid);
 }
 
 void TTolvariMainForm::FitHeaders(TStringGrid* grid)
@@ -211,7 +184,7 @@ void TTolvariMainForm::FitHeaders(TStringGrid* grid)
         // The last column of a grid that leaves free width may take it (the meal list's, as described, is
         // the only one that changes: the catalogue's widths follow the detail switch).
         header->setFont(designFont);
-        if (grid == SelectedProductstListStringGrid && last >= 0) {
+        if (layout::lastColumnTakesFreeWidth(grid) && last >= 0) {
             if (!widths.count(last))
                 widths[last] = grid->columnWidth(last);
             // The width as laid out, with room kept for a scroll bar: not the viewport's, which is not laid

@@ -8,8 +8,8 @@ void TTolvariMainForm::ShowCurrentFood()
     BindSelectCell(true);
     ProductStringGrid->setSelected(ProductStringGrid->selected());  // in view, wherever the user scrolled
     CurrentProductText->setText(ProductStringGrid->cell(catalogue::Name, ProductStringGrid->selected()));
-    ResetEntryEdits();
-    SetFocus(ProductGEdit);
+    meals_->resetWeight();
+    meals_->focusWeight();
 }
 
 void TTolvariMainForm::SearchEditChangeTracking(QObject*)
@@ -35,7 +35,7 @@ void TTolvariMainForm::SearchEditExit(QObject*)
     BindSelectCell(true);
     if (ProductStringGrid->selected() >= 0)
         CurrentProductText->setText(ProductStringGrid->cell(catalogue::Name, ProductStringGrid->selected()));
-    ResetEntryEdits();
+    meals_->resetWeight();
 }
 
 void TTolvariMainForm::FindNextButtonClick(QObject*)

@@ -25,10 +25,7 @@ constexpr settings::IntKey languageKey{"language", 1};
 
 TTolvariMainForm::TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs,
                                    QWidget* parent)
-    : QWidget(parent),
-      dialogs_(dialogs),
-      files_(files),
-      dayJournal_(files.folder + QStringLiteral("/journal"))
+    : QWidget(parent), dialogs_(dialogs), files_(files)
 {
     TolvariMainForm = this;
     platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });
@@ -51,22 +48,15 @@ void TTolvariMainForm::Construct()
     ProductListFileName.clear();
     LowerCaseProductNames.clear();
 
-    QFont font = OutputText->font();
-    font.setPixelSize(20);  // sizes are layout units, not points
+    QFont font = this->font();
+    font.setPixelSize(14);  // sizes are layout units, not points
     font.setBold(true);
-    OutputText->setFont(font);
-    font.setPixelSize(14);
     CurrentProductText->setFont(font);
     CurrentProductText->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
 
     ProductListModified = false;
     EditingProduct = false;
     widgets::setShown(AddNewProductPanel, false);
-    SelectedProductstListStringGrid->setRowCount(0);
-    TotalCalories = 0;
-    TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
-    TotalCaloriesEdit->setText(QStringLiteral("0"));
-    ResetEntryEdits();
 
     {
         const platform::IniFile settings(SettingsFileName());
@@ -74,25 +64,17 @@ void TTolvariMainForm::Construct()
         Language = localisation::Language(settings::read(settings, languageKey));
         if (!personal_->load(settings, Language))  // at the first run they open, ready for the keyboard
             SetFocus(SearchEdit);
-        TotalCaloriesPercentLabel->setText(QStringLiteral("0 %"));
-        TotalCaloriesColorBox->setColor(meals::green);
-        TotalCaloriesEdit->setText(QStringLiteral("0"));
 
         languages_->show(Language);
     }
 
     CurrentProductText->setText(QString());
-    TotalCaloriesEdit->setText(QStringLiteral("0"));
     AddNewProductNameEdit->setText(QString());
     AddNewProductkcalEdit->setText(QString());
     AddNewProductGramsEdit->setText(QStringLiteral("100"));
 
-    const QString digits = QStringLiteral("0123456789");
     const QString number = QStringLiteral("0123456789.");
-    for (TEdit* e : {ProductKgEdit, ProductGEdit})
-        e->setFilterChar(digits);
-    for (TEdit* e : {QuantityEdit, AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit,
-                     CarbohydrateEdit})
+    for (TEdit* e : {AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit, CarbohydrateEdit})
         e->setFilterChar(number);
 
     ProductStringGrid->setRowCount(1);
@@ -100,14 +82,8 @@ void TTolvariMainForm::Construct()
         ProductStringGrid->addColumn();
     ShowDetailsOfProducts(0);
 
-    SelectedProductstListStringGrid->setRowCount(0);
-    const int mealWidths[] = {250, 100, 100, 0, 100};
-    for (int width : mealWidths)
-        SelectedProductstListStringGrid->setColumnWidth(SelectedProductstListStringGrid->addColumn(), width);
-    SelectedProductstListStringGrid->setColumnVisible(3, false);
-
     ChangeLanguage();
-    RestoreJournal();
+    meals_->restoreJournal();
 }
 
 TTolvariMainForm::~TTolvariMainForm()

@@ -16,12 +16,12 @@
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
-#include "meals/day_journal.h"
 #include "platform/data_folder.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 #include "window/language_switch.h"
+#include "window/meal_list_pane.h"
 #include "window/personal_data_panel.h"
 
 namespace catalogue {
@@ -57,18 +57,7 @@ public:
     ~TTolvariMainForm() override;
 
     // Controls, in stacking order.
-    TColorBox* TotalCaloriesColorBox;
-    TButton* AddProductButton;
-    TEdit* TotalCaloriesEdit;
-    TLabel* TotalCaloriesLabel;
-    TButton* DeleteProductButton;
     TStringGrid* ProductStringGrid;
-    TEdit* ProductKgEdit;
-    TEdit* ProductGEdit;
-    TLabel* ProductGLabel;
-    TLabel* ProductKgLabel;
-    TStringGrid* SelectedProductstListStringGrid;
-    TButton* ClearButton;
     TSwitch* KgKcalSwitch;
     TLabel* FullDetailsLabel;
     TLabel* HowMuchPerDayLabel;
@@ -87,15 +76,10 @@ public:
     TLabel* FatLabel;
     TLabel* CarbohydrateLabel;
     TButton* CancelAddProductButton;
-    TProgressBar* TotalCaloriesProgressBar;
-    TLabel* TotalCaloriesPercentLabel;
     TButton* AboutButton;
-    TText* OutputText;
     TText* CurrentProductText;
     TEdit* SearchEdit;
     TLabel* SearchLabel;
-    TEdit* QuantityEdit;
-    TLabel* QuantityLabel;
     TButton* FindNextButton;
     TButton* FindPreviousButton;
 
@@ -104,10 +88,6 @@ public:
     TMenuItem* MenuItemDeleteSelectedProduct;
     TMenuItem* MenuItemAddNewProduct;
     TMenuItem* MenuItemImportFoods;
-    TPopupMenu* PopupMenuSelectedProductstListStringGrid;
-    TMenuItem* MenuItemLoadSelectedProductsList;
-    TMenuItem* MenuItemSaveSelectedProductsList;
-    TMenuItem* MenuItemHistory;
 
     // Start-up, shutdown (tolvari_main_unit.cpp).
     void FormClose(QObject* Sender);
@@ -118,8 +98,6 @@ public:
     void AboutButtonClick(QObject* Sender);
     void ProductStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option, int Column,
                                          int Row);
-    void SelectedProductstListStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
-                                                       int Column, int Row);
 
     // Catalogue (main_form_catalogue.cpp).
     void LoadProductListTable();
@@ -148,23 +126,11 @@ public:
     void FindNextButtonClick(QObject* Sender);
     void FindPreviousButtonClick(QObject* Sender);
 
-    // Meal list (main_form_meals.cpp).
-    void AddProductButtonClick(QObject* Sender);
-    void DeleteProductButtonClick(QObject* Sender);
-    void ClearButtonClick(QObject* Sender);
-    void ProductKgEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void ProductGEditKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void SelectedProductstListStringGridSelChanged(QObject* Sender);
-    void CalculateTotalCalories();
-    void SaveSelectedProductListTable();
-    void LoadSelectedProductListTable();
-    // The meal list file named on the command line, loaded as the Load menu loads a chosen one.
-    void LoadSelectedProductListFrom(const QString& fileName);
+    // The meal list.
+    // A meal list file named on the command line, added to the list as the Load menu adds a chosen one.
+    void LoadSelectedProductListFrom(const QString& fileName) { meals_->loadFrom(fileName); }
     // The day a journal entry belongs to; tests set the clock.
-    void SetClock(std::function<QDate()> today) { today_ = std::move(today); }
-    void MenuItemSaveSelectedProductsListClick(QObject* Sender);
-    void MenuItemLoadSelectedProductsListClick(QObject* Sender);
-    void MenuItemHistoryClick(QObject* Sender);  // the History window, made when first asked for
+    void SetClock(std::function<QDate()> today) { meals_->setClock(std::move(today)); }
 
     // The personal data, the need and the targets.
     const PersonalDataPanel& personalData() const { return *personal_; }
@@ -185,19 +151,9 @@ private:
     void CreateControls();  // the layout: every control with its place, kind and binding
     void SetControlTexts(localisation::Language language);
     void SetAccessibleNames(localisation::Language language);
-    static QString ColourInWords(quint32 colour, localisation::Language language);
-    void SetTotalColour(quint32 colour);
     void FitTexts();                     // every caption whole in the language shown
     void FitHeaders(TStringGrid* grid);  // a grid's column headers likewise
     void BindSelectCell(bool bound);
-    void ResetEntryEdits();
-    std::vector<meals::Row> MealRows() const;
-    void AppendMealRows(const std::vector<meals::Row>& rows);
-    void RestoreJournal();  // today's list, as the journal kept it
-    void KeepJournal();     // the list, into the journal of its day
-    void TakeJournalDay();  // the list's first row: the list now belongs to today
-    void ReportJournalFailure(const QString& reason);
-    void RefreshHistory(QDate listDay);  // when the History window is shown
     void ShowCurrentFood();
     void FindFromSelection(bool forward);
     void NeedChanged();  // after the personal data computed the need
@@ -215,10 +171,6 @@ private:
     LanguageSwitch* languages_ = nullptr;
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
-    meals::DayJournal dayJournal_;  // the day the meal list belongs to, and its file
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    bool journalFailureShown_ = false;
-    class HistoryWindow* history_ = nullptr;
     struct TextDesign {
         int width;
         QFont font;
@@ -229,8 +181,9 @@ private:
 
     catalogue::NameIndex LowerCaseProductNames;
     catalogue::CatalogueStore* Catalogue = nullptr;  // the catalogue grid's rows, owned by the grid
-    PersonalDataPanel* personal_ = nullptr;          // owned by the window, as its controls are
-    double TotalCalories = 0;
+    // The parts, owned by the window as their controls are.
+    PersonalDataPanel* personal_ = nullptr;
+    MealListPane* meals_ = nullptr;
     bool ProductListModified = false;
     bool EditingProduct = false;
     QString ProductListFileName;

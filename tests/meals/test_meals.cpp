@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "meals/meal_list.h"
 #include "meals/meal_list_file.h"
 #include "meals/meals.h"
 #include "support/test_locale.h"
@@ -12,6 +13,29 @@ Q_DECLARE_METATYPE(meals::Weight)
 class TestMeals : public QObject {
     Q_OBJECT
 private slots:
+    // A food eaten becomes a row as the list file keeps it; the totals read the rows, a loaded row that is no
+    // number adding nothing; removing a row moves the later ones up.
+    void mealList()
+    {
+        meals::MealList list;
+        list.setRowCount(2);
+        const meals::Row apple = meals::MealList::entry("Apple", "52", {1, 250}, localisation::english);
+        QCOMPARE(apple, (meals::Row{"Apple", "1 kg 250 g", "52", "1250", "650"}));
+        for (int c = 0; c < meals::columnCount; ++c) {
+            list.setCell(c, 0, apple[std::size_t(c)]);
+            list.setCell(c, 1, meals::Row{"Tea", "x", "y", "z", "not a number"}[std::size_t(c)]);
+        }
+        list.setCell(meals::columnCount, 0, "beyond the row");
+        QCOMPARE(list.cell(meals::columnCount, 0), QString());
+        QCOMPARE(list.totals(1300, localisation::english).totalText, QString("650"));
+        QCOMPARE(list.totals(1300, localisation::english).percentText, QString("50 %"));
+        list.removeRow(0);
+        QCOMPARE(list.rows().size(), std::size_t(1));
+        QCOMPARE(list.cell(meals::Name, 0), QString("Tea"));
+        list.removeRow(5);
+        QCOMPARE(list.rowCount(), 1);
+    }
+
     void entryWeight_data()
     {
         QTest::addColumn<QString>("locale");

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDate>
+#include <QLabel>
+#include <QMenu>
+#include <QObject>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "localisation/language.h"
+#include "meals/day_journal.h"
+#include "meals/meal_list.h"
+#include "widgets/controls.h"
+#include "widgets/dialogs.h"
+#include "widgets/string_grid.h"
+
+class HistoryWindow;
+namespace layout {
+class Builder;
+}
+
+// The day's meal list: the weight edits and the buttons above it, the list with its menu, the totals, the
+// traffic light and the weekly sentence below it, and the journal of days that keeps the list (with the
+// History window opened from it). It owns these controls and the list's model; what it needs of the rest
+// of the window comes through the functions below, which the window sets.
+class MealListPane : public QObject {
+    Q_OBJECT
+public:
+    MealListPane(QWidget& window, layout::Builder& layout, widgets::Dialogs& dialogs, QString journalFolder);
+    ~MealListPane() override;
+
+    struct Food {
+        QString name;
+        QString kcalPer100g;
+    };
+    // The catalogue's chosen food, if any.
+    std::function<std::optional<Food>()> chosenFood;
+    // The need the totals are measured against, and the weight the journal notes beside it.
+    std::function<double()> need;
+    std::function<double()> weight;
+    std::function<void(QWidget*)> setFocus;
+    // Back to the quick search for the next food; emptied first after a change of the list.
+    std::function<void(bool empty)> toSearch;
+
+    // The texts that speak the language: the list's headers and the History window.
+    void setLanguage(localisation::Language language);
+    // The traffic light's colour in words, for screen readers.
+    void describeColour(localisation::Language language);
+
+    // The weight of the next entry starts again at 0 g of 1 portion, ready for typing.
+    void resetWeight();
+    void focusWeight();
+
+    // Today's list, as the journal kept it (at start).
+    void restoreJournal();
+    // The day's summary carries a new need and weight.
+    void needChanged();
+    // A meal list file added to the list, as Load adds a chosen one.
+    void loadFrom(const QString& fileName);
+    // The day a journal entry belongs to; tests set the clock.
+    void setClock(std::function<QDate()> today) { today_ = std::move(today); }
+
+private:
+    void bindEvents();
+    void add();
+    void deleteSelected();
+    void clear();
+    void showTotals();
+    void setColour(quint32 colour);
+    void save();
+    void load();
+    void showHistory();
+    void appendRows(const std::vector<meals::Row>& rows);
+    void takeDay();
+    void keepJournal();
+    void reportJournalFailure(const QString& reason);
+    void refreshHistory(QDate listDay);
+
+    QWidget& window_;
+    widgets::Dialogs& dialogs_;
+    localisation::Language language_;
+    meals::MealList* list_ = nullptr;  // the grid's model, owned by the grid
+    meals::DayJournal dayJournal_;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    bool journalFailureShown_ = false;
+    HistoryWindow* history_ = nullptr;
+
+    widgets::ColorBox* colourBox_;
+    QPushButton* addButton_;
+    widgets::Edit* totalEdit_;
+    QPushButton* deleteButton_;
+    widgets::Edit* kgEdit_;
+    widgets::Edit* gEdit_;
+    widgets::StringGrid* grid_;
+    QPushButton* clearButton_;
+    widgets::ProgressBar* bar_;
+    QLabel* percentLabel_;
+    QLabel* sentence_;
+    widgets::Edit* quantityEdit_;
+    QMenu* menu_;
+    QAction* loadItem_;
+    QAction* saveItem_;
+    QAction* historyItem_;
+};
