@@ -17,7 +17,7 @@
 //   energy_100g (kJ); proteins_100g, fat_100g and carbohydrates_100g are read when present;
 // - food.csv of a USDA FoodData Central download, with food_nutrient.csv and nutrient.csv beside it;
 // - a catalogue of this program, in any language or encoding its loader reads.
-namespace catalogue {
+namespace imports {
 
 enum class ImportKind { Unknown, OpenFoodFacts, FoodDataCentral, Catalogue };
 
@@ -126,4 +126,4 @@ ImportResult importFoods(const QString& path, localisation::Language language, c
 // The summary for the user: how many foods were added and, when rows were skipped, why.
 QString importSummary(const ImportCounts& counts, localisation::Language language);
 
-}  // namespace catalogue
+}  // namespace imports

@@ -1,4 +1,4 @@
-#include "catalogue/food_import.h"
+#include "import/food_import.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +15,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "catalogue/csv_reader.h"
+#include "import/csv_reader.h"
 #include "localisation/import_texts.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
-namespace catalogue {
+namespace imports {
 
 namespace import_detail {
 
@@ -991,4 +991,4 @@ QString importSummary(const ImportCounts& counts, Language language)
            QStringLiteral(" (") + reasons.join(QStringLiteral("; ")) + QStringLiteral(").");
 }
 
-}  // namespace catalogue
+}  // namespace imports
