@@ -1,0 +1,165 @@
+#include "import/readers.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <optional>
+
+#include "import/food_sink.h"
+#include "import/import_numbers.h"
+#include "import/outcome.h"
+
+namespace imports::detail {
+
+using localisation::Language;
+
+namespace {
+
+constexpr qint64 chunkBytes = qint64(1) << 20;
+
+// One line of a catalogue: the fields each end at the next ";", so one left open is lost, as the loader
+// loses it; a line without a name or an energy is skipped, missing nutrients are 0.
+void offerCatalogueLine(QByteArrayView line, FoodSink& sink)
+{
+    std::array<QByteArrayView, 5> fields;
+    int count = 0;
+    qsizetype start = 0;
+    for (; count < 5; ++count) {
+        const qsizetype semicolon = line.indexOf(';', start);
+        if (semicolon < 0)
+            break;
+        fields[std::size_t(count)] = line.sliced(start, semicolon - start);
+        start = semicolon + 1;
+    }
+    Values values;
+    if (count >= 2)
+        values.kcal = energyOf(fields[1]);
+    for (int i = 0; i < 3; ++i)
+        values.nutrients[std::size_t(i)] = i + 2 < count ? nutrientOf(fields[std::size_t(i + 2)]) : 0.0;
+    sink.offer(count >= 1 ? fields[0] : QByteArrayView(), {}, values, false);
+}
+
+// The code page of a catalogue that is not UTF-8. The loader takes its own language's, but an imported
+// catalogue may be of another language: text that is mostly bytes above 127 is Cyrillic (windows-1251),
+// as Latin scripts keep most of their letters in ASCII; else the language's own, as the loader reads it.
+const char* legacyCodePageOf(QByteArrayView bytes, Language language)
+{
+    qsizetype high = 0;
+    qsizetype ascii = 0;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ++high;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            ++ascii;
+    }
+    return high > ascii ? localisation::russian.legacyCodePage() : language.legacyCodePage();
+}
+
+}  // namespace
+
+ImportResult importCatalogue(QFile& file, const QByteArray& head, Language language, const NameSet& known,
+                             const ImportProgress& report, const std::atomic_bool& cancel)
+{
+    constexpr ImportKind kind = ImportKind::Catalogue;
+    constexpr qsizetype maxLineBytes = qsizetype(1) << 20;
+    Progress progress(report, file.size());
+    const QByteArray mark = head.first(std::min<qsizetype>(head.size(), 3));
+    std::optional<QStringDecoder> decoder;
+    qint64 start = 0;
+    bool mayBeLegacy = false;
+    const char* legacyCodePage = nullptr;
+    if (mark.startsWith("\xEF\xBB\xBF")) {
+        decoder.emplace(QStringDecoder::Utf8);
+        start = 3;
+    } else if (mark.startsWith("\xFF\xFE")) {
+        decoder.emplace(QStringDecoder::Utf16LE);
+        start = 2;
+    } else if (mark.startsWith("\xFE\xFF")) {
+        decoder.emplace(QStringDecoder::Utf16BE);
+        start = 2;
+    } else {
+        decoder.emplace(QStringDecoder::Utf8);
+        mayBeLegacy = true;
+    }
+    for (;;) {
+        decoder->resetState();
+        if (!file.seek(start))
+            return readFailed(kind, file.fileName(), file.errorString(), language);
+        FoodSink sink(language, known);
+        sink.reserve(file.size());  // a catalogue gives about its own size
+        QByteArray chunk(chunkBytes, Qt::Uninitialized);
+        QByteArray partial;  // the line that goes on into the next chunk
+        bool skipping = false;
+        bool restart = false;
+        const auto line = [&](QByteArrayView text) {
+            if (skipping) {
+                skipping = false;
+                return;
+            }
+            if (!text.isEmpty())
+                offerCatalogueLine(text, sink);
+        };
+        for (;;) {
+            const qint64 n = file.read(chunk.data(), chunk.size());
+            if (n < 0)
+                return readFailed(kind, file.fileName(), file.errorString(), language);
+            if (cancel.load(std::memory_order_relaxed))
+                return cancelled(kind);
+            progress.at(file.pos());
+            if (n == 0)
+                break;
+            QByteArray utf8 = QString(decoder->decode(QByteArrayView(chunk.constData(), n))).toUtf8();
+            if (mayBeLegacy && decoder->hasError()) {
+                restart = true;
+                legacyCodePage = legacyCodePageOf(QByteArrayView(chunk.constData(), n), language);
+                break;
+            }
+            utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
+            qsizetype from = 0;
+            for (qsizetype i = 0; i < utf8.size(); ++i) {
+                if (utf8[i] != '\n' && utf8[i] != '\r')
+                    continue;
+                // An empty line is no row, so a CR LF split over two chunks costs nothing.
+                if (partial.isEmpty()) {
+                    line(QByteArrayView(utf8).sliced(from, i - from));
+                } else {
+                    partial.append(QByteArrayView(utf8).sliced(from, i - from));
+                    line(partial);
+                    partial.clear();
+                }
+                from = i + 1;
+            }
+            if (!skipping)
+                partial.append(QByteArrayView(utf8).sliced(from));
+            if (partial.size() > maxLineBytes) {
+                if (!skipping)
+                    sink.malformed();
+                skipping = true;
+                partial.clear();
+            }
+        }
+        if (restart) {
+            decoder.emplace(legacyCodePage);
+            if (!decoder->isValid())
+                decoder.emplace(QStringDecoder::Utf8);
+            mayBeLegacy = false;
+            continue;
+        }
+        line(partial);
+        return finished(kind, sink);
+    }
+}
+
+bool isCatalogueLine(QByteArrayView line)
+{
+    const qsizetype first = line.indexOf(';');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(';', first + 1);
+    double kcal = 0;
+    return second > 0 && !trimmed(line.first(first)).isEmpty() &&
+           parseNumber(line.sliced(first + 1, second - first - 1), kcal) == Number::Value;
+}
+
+}  // namespace imports::detail
