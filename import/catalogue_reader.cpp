@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <optional>
 
+#include "catalogue/catalogue.h"
 #include "import/food_sink.h"
 #include "import/import_numbers.h"
 #include "import/outcome.h"
@@ -20,26 +22,16 @@ namespace {
 
 constexpr qint64 chunkBytes = qint64(1) << 20;
 
-// One line of a catalogue: the fields each end at the next ";", so one left open is lost, as the loader
-// loses it; a line without a name or an energy is skipped, missing nutrients are 0.
+// One line of a catalogue, split by the catalogue's own rule: a line without a name or an energy is
+// skipped, missing nutrients are 0.
 void offerCatalogueLine(QByteArrayView line, FoodSink& sink)
 {
-    std::array<QByteArrayView, 5> fields;
-    int count = 0;
-    qsizetype start = 0;
-    for (; count < 5; ++count) {
-        const qsizetype semicolon = line.indexOf(';', start);
-        if (semicolon < 0)
-            break;
-        fields[std::size_t(count)] = line.sliced(start, semicolon - start);
-        start = semicolon + 1;
-    }
+    const std::array<QByteArrayView, catalogue::storedColumnCount> fields = catalogue::storedFields(line);
     Values values;
-    if (count >= 2)
-        values.kcal = energyOf(fields[1]);
-    for (int i = 0; i < 3; ++i)
-        values.nutrients[std::size_t(i)] = i + 2 < count ? nutrientOf(fields[std::size_t(i + 2)]) : 0.0;
-    sink.offer(count >= 1 ? fields[0] : QByteArrayView(), {}, values, false);
+    values.kcal = energyOf(fields[catalogue::Kcal]);
+    for (std::size_t i = 0; i < values.nutrients.size(); ++i)
+        values.nutrients[i] = nutrientOf(fields[catalogue::Protein + i]);
+    sink.offer(fields[catalogue::Name], {}, values, false);
 }
 
 // The code page of a catalogue that is not UTF-8. The loader takes its own language's, but an imported
@@ -155,11 +147,10 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
 
 bool isCatalogueLine(QByteArrayView line)
 {
-    const qsizetype first = line.indexOf(';');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(';', first + 1);
+    const std::array<QByteArrayView, catalogue::storedColumnCount> fields = catalogue::storedFields(line);
     double kcal = 0;
-    return second > 0 && !trimmed(line.first(first)).isEmpty() &&
-           parseNumber(line.sliced(first + 1, second - first - 1), kcal) == Number::Value;
+    return !trimmed(fields[catalogue::Name]).isEmpty() &&
+           parseNumber(fields[catalogue::Kcal], kcal) == Number::Value;
 }
 
 }  // namespace imports::detail

@@ -4,6 +4,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "catalogue/catalogue.h"
+
 namespace imports {
 
 // Bytes for ASCII (as QString lowers them), QString's own rule for the rest.
@@ -49,9 +51,9 @@ void NameSet::addCatalogueText(QByteArrayView text)
         qsizetype end = 0;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r')
             ++end;
-        const qsizetype semicolon = text.first(end).indexOf(';');
-        if (semicolon > 0)
-            addUtf8(text.first(semicolon));
+        const QByteArrayView name = catalogue::storedName(text.first(end));
+        if (!name.isEmpty())
+            addUtf8(name);
         text = text.sliced(std::min(end + 1, text.size()));
     }
 }
