@@ -5,22 +5,18 @@
 #include <algorithm>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/name_index.h"
 
 namespace imports {
 
-// Bytes for ASCII (as QString lowers them), QString's own rule for the rest.
 void importKeyInto(QByteArrayView name, QByteArray& key)
 {
-    key.resize(name.size());
-    char* out = key.data();
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            key = QString::fromUtf8(name).toLower().toUtf8();
-            return;
-        }
-        out[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-    }
+    // The catalogue's lowering keeps a leading U+FEFF, which QString drops on the way in; the import has
+    // always keyed such a name without it.
+    if (name.startsWith("\xEF\xBB\xBF"))
+        key = QString::fromUtf8(name).toLower().toUtf8();
+    else
+        catalogue::lowerUtf8Into(name, key);
 }
 
 QByteArray importKey(QByteArrayView name)

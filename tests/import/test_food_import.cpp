@@ -508,6 +508,7 @@ private slots:
         QVERIFY(names.containsUtf8("APPLE JUICE"));
         QVERIFY(names.containsUtf8("яблоко ёж"));
         QVERIFY(!names.containsUtf8("apple"));
+        QVERIFY(names.containsUtf8(QByteArray("\xEF\xBB\xBF") + "Apple juice"));  // a leading mark is dropped
         names.addCatalogueText("Pear;57;0.4;\r\nno name\rPLUM;46;\n;1;\nKriaušės;57;");
         QVERIFY(names.containsUtf8("pear") && names.containsUtf8("plum") && names.containsUtf8("KRIAUŠĖS"));
         QVERIFY(!names.containsUtf8("no name") && !names.containsUtf8(""));
