@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -13,6 +12,7 @@
 #include "import/food_sink.h"
 #include "import/import_numbers.h"
 #include "import/outcome.h"
+#include "platform/text_file.h"
 
 namespace imports::detail {
 
@@ -58,24 +58,12 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
     constexpr ImportKind kind = ImportKind::Catalogue;
     constexpr qsizetype maxLineBytes = qsizetype(1) << 20;
     Progress progress(report, file.size());
-    const QByteArray mark = head.first(std::min<qsizetype>(head.size(), 3));
+    const std::optional<platform::ByteOrderMark> mark = platform::byteOrderMarkOf(head);
     std::optional<QStringDecoder> decoder;
-    qint64 start = 0;
-    bool mayBeLegacy = false;
+    decoder.emplace(mark ? mark->encoding : QStringDecoder::Utf8);
+    const qint64 start = mark ? mark->length : 0;
+    bool mayBeLegacy = !mark;
     const char* legacyCodePage = nullptr;
-    if (mark.startsWith("\xEF\xBB\xBF")) {
-        decoder.emplace(QStringDecoder::Utf8);
-        start = 3;
-    } else if (mark.startsWith("\xFF\xFE")) {
-        decoder.emplace(QStringDecoder::Utf16LE);
-        start = 2;
-    } else if (mark.startsWith("\xFE\xFF")) {
-        decoder.emplace(QStringDecoder::Utf16BE);
-        start = 2;
-    } else {
-        decoder.emplace(QStringDecoder::Utf8);
-        mayBeLegacy = true;
-    }
     for (;;) {
         decoder->resetState();
         if (!file.seek(start))
@@ -109,7 +97,7 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
                 legacyCodePage = legacyCodePageOf(QByteArrayView(chunk.constData(), n), language);
                 break;
             }
-            utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
+            platform::dropNuls(utf8);
             qsizetype from = 0;
             for (qsizetype i = 0; i < utf8.size(); ++i) {
                 if (utf8[i] != '\n' && utf8[i] != '\r')
