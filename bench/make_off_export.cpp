@@ -20,7 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "catalogue/food_import.h"
+#include "import/food_import.h"
 
 namespace {
 
@@ -544,7 +544,7 @@ int main(int argc, char** argv)
                 if (!brand.empty())
                     food += " (" + brand + ")";
                 names.insert(
-                    catalogue::importKey(QByteArrayView(food.data(), qsizetype(food.size()))).toStdString());
+                    imports::importKey(QByteArrayView(food.data(), qsizetype(food.size()))).toStdString());
             }
         }
         if (text.size() > (std::size_t(1) << 22) || i + 1 == rows) {

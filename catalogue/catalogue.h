@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 #include "localisation/language.h"
@@ -12,6 +14,28 @@ namespace catalogue {
 enum Column { Name = 0, Kcal = 1, Protein = 2, Fat = 3, Carbohydrate = 4, PerDay = 5 };
 inline constexpr int columnCount = 6;
 inline constexpr int storedColumnCount = 5;
+
+// The stored fields of a line of a catalogue file: each ends at the next ";", so a field left open is
+// lost, and every field after the last ";" is empty. Inline, as it runs for every line of a catalogue.
+inline std::array<QByteArrayView, storedColumnCount> storedFields(QByteArrayView line)
+{
+    std::array<QByteArrayView, storedColumnCount> fields;
+    for (QByteArrayView& field : fields) {
+        const qsizetype semicolon = line.indexOf(';');
+        if (semicolon < 0)
+            break;
+        field = line.first(semicolon);
+        line = line.sliced(semicolon + 1);
+    }
+    return fields;
+}
+
+// The name alone: all before the line's first ";", nothing without one.
+inline QByteArrayView storedName(QByteArrayView line)
+{
+    const qsizetype semicolon = line.indexOf(';');
+    return semicolon < 0 ? QByteArrayView() : line.first(semicolon);
+}
 
 // "_en.txt", "_ru.txt", "_lt.txt"; empty for an unknown language.
 QString fileSuffix(localisation::Language language);

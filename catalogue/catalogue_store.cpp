@@ -75,13 +75,7 @@ CatalogueStore::Row CatalogueStore::rowAt(int row) const
         r.amount = line.sliced(nul + 1);
         line = line.first(nul);
     }
-    for (QByteArrayView& field : r.fields) {
-        const qsizetype p = line.indexOf(';');
-        if (p < 0)
-            break;  // no ";" left: this and every later field are empty
-        field = line.first(p);
-        line = line.sliced(p + 1);
-    }
+    r.fields = storedFields(line);
     return r;
 }
 
@@ -255,9 +249,7 @@ void CatalogueStore::Builder::adopt(QByteArray text, const std::vector<platform:
 QByteArrayView CatalogueStore::Builder::name(int row) const
 {
     const Span s = rows_[std::size_t(row)];
-    const QByteArrayView line(text_.constData() + beginOf(s), lengthOf(s));
-    const qsizetype semicolon = line.indexOf(';');
-    return semicolon < 0 ? QByteArrayView() : line.first(semicolon);
+    return storedName(QByteArrayView(text_.constData() + beginOf(s), lengthOf(s)));
 }
 
 void CatalogueStore::assign(Builder&& rows)

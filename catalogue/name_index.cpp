@@ -151,6 +151,13 @@ bool lowerInPlace(char* out, QByteArrayView name)
 
 }  // namespace
 
+void lowerUtf8Into(QByteArrayView name, QByteArray& key)
+{
+    key.resize(name.size());
+    if (!lowerInPlace(key.data(), name))
+        key = QString::fromUtf8(name).toLower().toUtf8();
+}
+
 void NameIndex::appendUtf8(QByteArrayView name)
 {
     ++version_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -57,5 +58,9 @@ private:
     };
     mutable LastSearch last_;  // of a search from the top
 };
+
+// The lower case of a UTF-8 name, as QString::toLower gives it and the index keeps it (malformed bytes
+// read as Qt reads them), written over key: one buffer serves a million names.
+void lowerUtf8Into(QByteArrayView name, QByteArray& key);
 
 }  // namespace catalogue

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "catalogue/csv_reader.h"
-#include "catalogue/food_import.h"
+#include "import/csv_reader.h"
+#include "import/food_import.h"
 
 namespace {
 
@@ -30,16 +30,15 @@ std::vector<std::vector<QByteArray>> read(const QByteArray& bytes, const Setting
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
-    catalogue::CsvReader reader(device, settings.separator, settings.limit, chunk);
+    imports::CsvReader reader(device, settings.separator, settings.limit, chunk);
     reader.expectFields(settings.expected);
     std::vector<std::vector<QByteArray>> records;
-    for (catalogue::CsvReader::Status status;
-         (status = reader.next()) != catalogue::CsvReader::Status::End;) {
+    for (imports::CsvReader::Status status; (status = reader.next()) != imports::CsvReader::Status::End;) {
         // Every record takes at least one byte, so more records than bytes is a reader that does not end.
         if (qsizetype(records.size()) > bytes.size())
             std::abort();
         std::vector<QByteArray> fields;
-        if (status == catalogue::CsvReader::Status::Record) {
+        if (status == imports::CsvReader::Status::Record) {
             if (settings.expected != 0 && int(reader.fields().size()) != settings.expected)
                 std::abort();
             qsizetype length = 0;
@@ -54,7 +53,7 @@ std::vector<std::vector<QByteArray>> read(const QByteArray& bytes, const Setting
         }
         records.push_back(std::move(fields));
     }
-    if (reader.bytesRead() != bytes.size() || reader.next() != catalogue::CsvReader::Status::End)
+    if (reader.bytesRead() != bytes.size() || reader.next() != imports::CsvReader::Status::End)
         std::abort();
     return records;
 }
@@ -67,10 +66,10 @@ void import(const QByteArray& bytes, localisation::Language language)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         std::abort();
     file.close();
-    catalogue::NameSet known;
+    imports::NameSet known;
     known.add(u"Apple");
     const std::atomic_bool cancel = false;
-    const catalogue::ImportResult result = catalogue::importFoods(path, language, known, nullptr, cancel);
+    const imports::ImportResult result = imports::importFoods(path, language, known, nullptr, cancel);
     if (!result.ok()) {
         if (result.cancelled || result.error.isEmpty() || !result.lines.isEmpty())
             std::abort();

@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> mark)
+bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
 {
     if (bytes.size() < qsizetype(mark.size()))
         return false;
@@ -113,20 +113,29 @@ QByteArray readFile(const QString& path)
 
 }  // namespace
 
+std::optional<ByteOrderMark> byteOrderMarkOf(QByteArrayView bytes)
+{
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return ByteOrderMark{QStringConverter::Utf8, 3};
+    if (startsWith(bytes, {0xFF, 0xFE}))
+        return ByteOrderMark{QStringConverter::Utf16LE, 2};
+    if (startsWith(bytes, {0xFE, 0xFF}))
+        return ByteOrderMark{QStringConverter::Utf16BE, 2};
+    return std::nullopt;
+}
+
 QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage)
 {
     QByteArray utf8;
-    if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) {
-        bytes.remove(0, 3);
+    const std::optional<ByteOrderMark> mark = byteOrderMarkOf(bytes);
+    if (mark && mark->encoding == QStringConverter::Utf8) {
+        bytes.remove(0, mark->length);
         // Marked as UTF-8 but not well-formed: what cannot be read becomes replacement characters now, so
         // everything after sees one reading of the text.
         utf8 = isValidUtf8(bytes) ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
-    } else if (startsWith(bytes, {0xFF, 0xFE})) {
-        utf8 =
-            QString(QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(2))).toUtf8();
-    } else if (startsWith(bytes, {0xFE, 0xFF})) {
-        utf8 =
-            QString(QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(bytes).sliced(2))).toUtf8();
+    } else if (mark) {
+        const QByteArrayView text = QByteArrayView(bytes).sliced(mark->length);
+        utf8 = QString(QStringDecoder(mark->encoding).decode(text)).toUtf8();
     } else if (isValidUtf8(bytes)) {
         utf8 = std::move(bytes);
     } else {
@@ -134,9 +143,14 @@ QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage)
         // Without such a code page here, keep the UTF-8 reading with replacement characters.
         utf8 = legacy.isValid() ? QString(legacy.decode(bytes)).toUtf8() : QString::fromUtf8(bytes).toUtf8();
     }
+    dropNuls(utf8);
+    return utf8;
+}
+
+void dropNuls(QByteArray& utf8)
+{
     if (std::memchr(utf8.constData(), '\0', std::size_t(utf8.size())))
         utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
-    return utf8;
 }
 
 std::vector<LineSpan> splitLines(QByteArrayView text)

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Text files of lines, the form in which catalogues and meal lists are stored.
@@ -13,6 +15,15 @@ namespace platform {
 // anything else is decoded with the legacy code page given (an encoding name such as "windows-1251").
 // NULs are dropped. The result is UTF-8 without a mark.
 QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage);
+
+// Its steps, for a reader that decodes piece by piece: the encoding a byte-order mark at the start of the
+// bytes names, and the mark's length (nothing without one); the NULs of decoded text dropped.
+struct ByteOrderMark {
+    QStringConverter::Encoding encoding;
+    qsizetype length;
+};
+std::optional<ByteOrderMark> byteOrderMarkOf(QByteArrayView bytes);
+void dropNuls(QByteArray& utf8);
 
 // CR LF, LF and CR end lines; a text ending in CR LF has one more, empty, line.
 struct LineSpan {

@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
-#include "catalogue/food_import.h"
+#include "import/food_import.h"
 #include "localisation/import_texts.h"
 #include "localisation/texts.h"
 #include "platform/numbers.h"
@@ -45,14 +45,14 @@ void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
     // The work reads only what is handed to it; the window takes no input until it is done.
     const localisation::Language language = Language;
     QByteArray text = Catalogue->storedText();
-    catalogue::ImportResult result;
+    imports::ImportResult result;
     const bool completed = dialogs_.runWithProgress(
         localisation::importProgress.in(words),
         [&](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
-            catalogue::NameSet known;
+            imports::NameSet known;
             known.addCatalogueText(text);
             if (!cancel)
-                result = catalogue::importFoods(*path, language, known, progress, cancel);
+                result = imports::importFoods(*path, language, known, progress, cancel);
         });
     if (!completed || result.cancelled) {
         dialogs_.showMessage(localisation::importCancelled.in(words));
@@ -88,7 +88,7 @@ void TTolvariMainForm::MenuItemImportFoodsClick(QObject*)
         ProductStringGrid->setSelected(row);
         BindSelectCell(true);
     }
-    dialogs_.showMessage(catalogue::importSummary(result.counts, words));
+    dialogs_.showMessage(imports::importSummary(result.counts, words));
 }
 
 void TTolvariMainForm::SaveProductListTable()

@@ -174,6 +174,14 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(index.at(i), names[i].toLower());
         QCOMPARE(index.at(int(names.size())), QString::fromUtf8("bad \xC3 utf").toLower());
+        // The same one name at a time, over a buffer that held a longer one.
+        QByteArray key = "a longer name than any of the above";
+        for (const QString& name : names) {
+            catalogue::lowerUtf8Into(name.toUtf8(), key);
+            QCOMPARE(key, name.toLower().toUtf8());
+        }
+        catalogue::lowerUtf8Into("bad \xC3 utf", key);
+        QCOMPARE(key, QString::fromUtf8("bad \xC3 utf").toLower().toUtf8());
     }
 
     void nameIndexFindsWithinRanges()

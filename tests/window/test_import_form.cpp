@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "catalogue/food_import.h"
+#include "import/food_import.h"
 #include "localisation/import_texts.h"
 #include "support/form_fixture.h"
 
@@ -36,11 +36,11 @@ private slots:
         QCOMPARE(columnOf(w.ProductStringGrid),
                  (QStringList{"Apple", "Banana", "Carrot juice", "Muesli crunchy (Acme)"}));
         QCOMPARE(columnOf(w.ProductStringGrid, 1), (QStringList{"52", "89", "40", "412"}));
-        catalogue::ImportCounts counts;
+        imports::ImportCounts counts;
         counts.added = 2;
         counts.duplicate = 1;
         counts.noName = 1;
-        QCOMPARE(f.dialogs.messages, QStringList{catalogue::importSummary(counts, localisation::english)});
+        QCOMPARE(f.dialogs.messages, QStringList{imports::importSummary(counts, localisation::english)});
         QVERIFY(Probe::modified(w));
 
         // Found as any food is, and written with the rest at close.

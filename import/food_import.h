@@ -3,12 +3,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 #include <atomic>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "import/name_set.h"
 #include "localisation/language.h"
 
 // Foods from the databases people already have, as new lines of a catalogue. What kind of file it is
@@ -17,74 +15,12 @@
 //   energy_100g (kJ); proteins_100g, fat_100g and carbohydrates_100g are read when present;
 // - food.csv of a USDA FoodData Central download, with food_nutrient.csv and nutrient.csv beside it;
 // - a catalogue of this program, in any language or encoding its loader reads.
-namespace catalogue {
+namespace imports {
 
 enum class ImportKind { Unknown, OpenFoodFacts, FoodDataCentral, Catalogue };
 
 // The kind of file that starts with these bytes (the first few kilobytes are enough).
 ImportKind importKindOf(QByteArrayView head);
-
-namespace import_detail {
-// Open addressing over 64-bit hashes; what an item is, and whether it matches, its owner says.
-class HashSlots {
-public:
-    // The first item of this hash that matches, or -1.
-    template <class Matches>
-    std::int64_t find(std::uint64_t hash, const Matches& matches) const
-    {
-        if (slots_.empty())
-            return -1;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = std::size_t(hash >> 32) & mask;; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
-            if (slot.item == 0)
-                return -1;
-            if (slot.tag == std::uint32_t(hash >> 32) && matches(slot.item - 1))
-                return slot.item - 1;
-        }
-    }
-    void insert(std::uint64_t hash, std::uint32_t item);
-
-private:
-    // Half a hash is enough to pass over nearly every other item, and halves the table, which for a
-    // million foods is the larger part of an import's memory.
-    struct Slot {
-        std::uint32_t tag = 0;   // the hash's upper half, which also picks the slot
-        std::uint32_t item = 0;  // 1 + the item; 0 for a free slot
-    };
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-};
-}  // namespace import_detail
-
-// Names compared as the catalogue compares them: lower-cased as QString::toLower does. Fill it on one
-// thread, then hand it to the import, which only reads it.
-class NameSet {
-public:
-    // Adds the name, lower-casing it.
-    void add(QStringView name);
-    void addUtf8(QByteArrayView name);
-    // The name of every line of a catalogue's text (UTF-8): all before a line's first ";", as the
-    // loader takes it; a line without one, or with nothing before it, has no name to add.
-    void addCatalogueText(QByteArrayView text);
-    bool containsUtf8(QByteArrayView name) const;
-    int size() const { return int(ends_.size()); }
-
-    // The same for a name already lower-cased, with its hash (importHash).
-    bool containsKey(QByteArrayView key, std::uint64_t hash) const;
-
-private:
-    void insertKey(QByteArrayView key);
-    QByteArrayView keyAt(std::size_t item) const;
-
-    import_detail::HashSlots slots_;
-    std::vector<char> keys_;
-    std::vector<std::size_t> ends_;  // where each key ends in keys_
-};
-
-// The lower-cased form of a UTF-8 name and its hash, as NameSet keeps them.
-QByteArray importKey(QByteArrayView name);
-std::uint64_t importHash(QByteArrayView key);
 
 struct ImportCounts {
     qint64 added = 0;
@@ -126,4 +62,4 @@ ImportResult importFoods(const QString& path, localisation::Language language, c
 // The summary for the user: how many foods were added and, when rows were skipped, why.
 QString importSummary(const ImportCounts& counts, localisation::Language language);
 
-}  // namespace catalogue
+}  // namespace imports

@@ -1,11 +1,11 @@
-#include "catalogue/csv_reader.h"
+#include "import/csv_reader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-namespace catalogue {
+namespace imports {
 
 namespace {
 
@@ -282,4 +282,4 @@ CsvReader::Status CsvReader::next()
     }
 }
 
-}  // namespace catalogue
+}  // namespace imports

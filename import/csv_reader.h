@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace catalogue {
+namespace imports {
 
 // Records of a delimited text file, read from a device in chunks, never whole.
 //
@@ -71,4 +71,4 @@ private:
     std::vector<QByteArrayView> fields_;
 };
 
-}  // namespace catalogue
+}  // namespace imports

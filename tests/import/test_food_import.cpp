@@ -3,13 +3,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "catalogue/csv_reader.h"
-#include "catalogue/food_import.h"
+#include "import/csv_reader.h"
+#include "import/food_import.h"
 #include "support/files.h"
 #include "support/test_locale.h"
 
-Q_DECLARE_METATYPE(catalogue::ImportKind)
-Q_DECLARE_METATYPE(catalogue::ImportCounts)
+Q_DECLARE_METATYPE(imports::ImportKind)
+Q_DECLARE_METATYPE(imports::ImportCounts)
 
 namespace {
 
@@ -19,12 +19,11 @@ QString records(const QByteArray& bytes, char separator, int expected, qsizetype
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
-    catalogue::CsvReader reader(device, separator, limit, chunk);
+    imports::CsvReader reader(device, separator, limit, chunk);
     reader.expectFields(expected);
     QStringList out;
-    for (catalogue::CsvReader::Status status;
-         (status = reader.next()) != catalogue::CsvReader::Status::End;) {
-        if (status == catalogue::CsvReader::Status::Malformed) {
+    for (imports::CsvReader::Status status; (status = reader.next()) != imports::CsvReader::Status::End;) {
+        if (status == imports::CsvReader::Status::Malformed) {
             out << "!";
             continue;
         }
@@ -82,26 +81,25 @@ QString temporaryFile(const QTemporaryDir& dir, const QString& name, const QByte
     return path;
 }
 
-catalogue::ImportResult import(const QString& path, int language, const QStringList& known = {})
+imports::ImportResult import(const QString& path, int language, const QStringList& known = {})
 {
-    catalogue::NameSet names;
+    imports::NameSet names;
     for (const QString& name : known)
         names.add(name);
     const std::atomic_bool cancel = false;
-    return catalogue::importFoods(path, localisation::Language(language), names, nullptr, cancel);
+    return imports::importFoods(path, localisation::Language(language), names, nullptr, cancel);
 }
 
-QStringList sortedLines(const catalogue::ImportResult& result)
+QStringList sortedLines(const imports::ImportResult& result)
 {
     QStringList lines = QString::fromUtf8(result.lines).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     lines.sort();
     return lines;
 }
 
-catalogue::ImportCounts counts(qint64 added, qint64 noName, qint64 noEnergy, qint64 duplicate,
-                               qint64 malformed)
+imports::ImportCounts counts(qint64 added, qint64 noName, qint64 noEnergy, qint64 duplicate, qint64 malformed)
 {
-    catalogue::ImportCounts c;
+    imports::ImportCounts c;
     c.added = added;
     c.noName = noName;
     c.noEnergy = noEnergy;
@@ -213,8 +211,8 @@ private slots:
     void recognisesTheKindFromTheContent_data()
     {
         QTest::addColumn<QByteArray>("head");
-        QTest::addColumn<catalogue::ImportKind>("kind");
-        using K = catalogue::ImportKind;
+        QTest::addColumn<imports::ImportKind>("kind");
+        using K = imports::ImportKind;
         // clang-format off
         QTest::newRow("Open Food Facts") << tsv({offHeader}) << K::OpenFoodFacts;
         QTest::newRow("Open Food Facts, header only, cut") << QByteArray("code\tproduct_name\tenergy_1") << K::OpenFoodFacts;
@@ -234,8 +232,8 @@ private slots:
     void recognisesTheKindFromTheContent()
     {
         QFETCH(QByteArray, head);
-        QFETCH(catalogue::ImportKind, kind);
-        QCOMPARE(catalogue::importKindOf(head), kind);
+        QFETCH(imports::ImportKind, kind);
+        QCOMPARE(imports::importKindOf(head), kind);
     }
 
     void importsAnOpenFoodFactsExport_data()
@@ -255,9 +253,9 @@ private slots:
         QFETCH(QStringList, lines);
         const QTemporaryDir dir;
         const QString path = temporaryFile(dir, "products.csv", openFoodFactsFixture());
-        const catalogue::ImportResult result = import(path, language, {"APPLE"});
+        const imports::ImportResult result = import(path, language, {"APPLE"});
         QVERIFY2(result.ok(), qPrintable(result.error));
-        QCOMPARE(result.kind, catalogue::ImportKind::OpenFoodFacts);
+        QCOMPARE(result.kind, imports::ImportKind::OpenFoodFacts);
         QCOMPARE(sortedLines(result), lines);
         // Skipped: a row without a name; a negative and a missing energy; the second muesli, the apple
         // of the catalogue and a second kefir; a short row, an unreadable fat and the cut last line.
@@ -272,7 +270,7 @@ private slots:
             temporaryFile(dir, "products.csv",
                           tsv({"product_name|product_name_lt|lang|energy_100g", "Milk||en|272",
                                "Cheese|Sūris|fr|1500", "Pienas||lt|250", "Sūris||lt|1400"}));
-        const catalogue::ImportResult lithuanian = import(path, 3, {"milk"});
+        const imports::ImportResult lithuanian = import(path, 3, {"milk"});
         QCOMPARE(sortedLines(lithuanian), (QStringList{"Pienas;60;0,0;0,0;0,0;", "Sūris;359;0,0;0,0;0,0;"}));
         QCOMPARE(lithuanian.counts, counts(2, 0, 0, 2, 0));
         QCOMPARE(sortedLines(import(path, 1)),
@@ -305,7 +303,7 @@ private slots:
         const QTemporaryDir dir;
         const QByteArray file = "product_name\tenergy-kcal_100g\tfat_100g\n\"" + name.toUtf8() + "\"\t" +
                                 kcal.toUtf8() + "\t" + fat.toUtf8() + "\n";
-        const catalogue::ImportResult result = import(temporaryFile(dir, "p.csv", file), 1);
+        const imports::ImportResult result = import(temporaryFile(dir, "p.csv", file), 1);
         QCOMPARE(sortedLines(result), QStringList{line});
     }
 
@@ -328,7 +326,7 @@ private slots:
         const QTemporaryDir dir;
         const QByteArray file =
             "product_name\tenergy-kcal_100g\tenergy_100g\nx\t" + kcal.toUtf8() + "\t100\n";
-        const catalogue::ImportResult result = import(temporaryFile(dir, "p.csv", file), 1);
+        const imports::ImportResult result = import(temporaryFile(dir, "p.csv", file), 1);
         QCOMPARE(result.counts, counts(0, 0, 1, 0, 0));
         QVERIFY(result.lines.isEmpty());
     }
@@ -339,9 +337,9 @@ private slots:
         temporaryFile(dir, "nutrient.csv", foodDataCentralNutrients());
         temporaryFile(dir, "food_nutrient.csv", foodDataCentralAmounts());
         const QString food = temporaryFile(dir, "food.csv", foodDataCentralFoods());
-        const catalogue::ImportResult result = import(food, 2);
+        const imports::ImportResult result = import(food, 2);
         QVERIFY2(result.ok(), qPrintable(result.error));
-        QCOMPARE(result.kind, catalogue::ImportKind::FoodDataCentral);
+        QCOMPARE(result.kind, imports::ImportKind::FoodDataCentral);
         // Bananas have two Atwater energies and no plain one: the general factors come first.
         QCOMPARE(sortedLines(result),
                  (QStringList{"Apples, raw, with skin;52;0,3;0,2;13,8;",
@@ -372,7 +370,7 @@ private slots:
         temporaryFile(dir, "nutrient.csv", nutrients);
         if (amounts)
             temporaryFile(dir, "food_nutrient.csv", foodDataCentralAmounts());
-        const catalogue::ImportResult result =
+        const imports::ImportResult result =
             import(temporaryFile(dir, "food.csv", foodDataCentralFoods()), 1);
         QVERIFY(!result.ok());
         QVERIFY2(result.error.contains(named), qPrintable(result.error));
@@ -384,7 +382,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<catalogue::ImportCounts>("counts");
+        QTest::addColumn<imports::ImportCounts>("counts");
         const QString russian =
             "Яблоко;52;0,3;0,2;13,8;\r\nКефир;56;2,9;2,5;4,7;\r\n\r\nБез энергии;;1;1;1;\r\n"
             ";10;1;1;1;\r\nХлеб;250\r\nСыр;350;25;;\r\nЯБЛОКО;1;1;1;1;\r\nЧай;1;x;1;1;";
@@ -408,12 +406,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, language);
         QFETCH(QStringList, lines);
-        QFETCH(catalogue::ImportCounts, counts);
+        QFETCH(imports::ImportCounts, counts);
         const QTemporaryDir dir;
-        const catalogue::ImportResult result =
+        const imports::ImportResult result =
             import(temporaryFile(dir, "Tolvari_xx.txt", bytes), language, {"apple"});
         QVERIFY2(result.ok(), qPrintable(result.error));
-        QCOMPARE(result.kind, catalogue::ImportKind::Catalogue);
+        QCOMPARE(result.kind, imports::ImportKind::Catalogue);
         QCOMPARE(sortedLines(result), lines);
         QCOMPARE(result.counts, counts);
     }
@@ -434,9 +432,9 @@ private slots:
         QFETCH(QString, words);
         const QTemporaryDir dir;
         const QString path = temporaryFile(dir, "notes.csv", "Dear diary,\nI ate well today.\n");
-        const catalogue::ImportResult result = import(path, language);
+        const imports::ImportResult result = import(path, language);
         QVERIFY(!result.ok() && !result.cancelled);
-        QCOMPARE(result.kind, catalogue::ImportKind::Unknown);
+        QCOMPARE(result.kind, imports::ImportKind::Unknown);
         for (const QString& expected : {words, path, QString("product_name"), QString("energy-kcal_100g"),
                                         QString("energy_100g"), QString("fdc_id"), QString("description")})
             QVERIFY2(result.error.contains(expected), qPrintable(result.error));
@@ -445,11 +443,11 @@ private slots:
     void namesWhatAnExportLacks()
     {
         const QTemporaryDir dir;
-        const catalogue::ImportResult result =
+        const imports::ImportResult result =
             import(temporaryFile(dir, "p.csv", "code\tproduct_name\tfat_100g\n1\tx\t1\n"), 1);
         QVERIFY(!result.ok());
         QVERIFY2(result.error.contains("energy-kcal_100g"), qPrintable(result.error));
-        const catalogue::ImportResult missing = import(dir.filePath("absent.csv"), 1);
+        const imports::ImportResult missing = import(dir.filePath("absent.csv"), 1);
         QVERIFY(!missing.ok());
         QVERIFY2(missing.error.contains("absent.csv"), qPrintable(missing.error));
     }
@@ -462,26 +460,26 @@ private slots:
         for (int i = 0; i < 40000; ++i)
             file += tsv({QString("%1|u|u|Food %1|Brand|en|%2||1|2|3|0").arg(i).arg(i % 900)});
         const QString path = temporaryFile(dir, "products.csv", file);
-        const catalogue::NameSet known;
+        const imports::NameSet known;
         std::atomic_bool cancel = false;
         std::vector<qint64> done;
         const auto progress = [&](qint64 bytes, qint64 total) {
             QCOMPARE(total, qint64(file.size()));
             done.push_back(bytes);
         };
-        const catalogue::ImportResult whole =
-            catalogue::importFoods(path, localisation::english, known, progress, cancel);
+        const imports::ImportResult whole =
+            imports::importFoods(path, localisation::english, known, progress, cancel);
         QCOMPARE(whole.counts, counts(40000, 0, 0, 0, 0));
         QVERIFY(done.size() >= 2);
         QVERIFY(std::is_sorted(done.begin(), done.end()));
         QCOMPARE(done.back(), qint64(file.size()));
 
         const auto cancelAtFirst = [&](qint64, qint64) { cancel = true; };
-        const catalogue::ImportResult stopped =
-            catalogue::importFoods(path, localisation::english, known, cancelAtFirst, cancel);
+        const imports::ImportResult stopped =
+            imports::importFoods(path, localisation::english, known, cancelAtFirst, cancel);
         QVERIFY(stopped.cancelled && !stopped.ok());
         QVERIFY(stopped.lines.isEmpty());
-        QCOMPARE(stopped.counts, catalogue::ImportCounts());
+        QCOMPARE(stopped.counts, imports::ImportCounts());
     }
 
     void cancelsEveryKind()
@@ -489,20 +487,20 @@ private slots:
         const QTemporaryDir dir;
         temporaryFile(dir, "nutrient.csv", foodDataCentralNutrients());
         temporaryFile(dir, "food_nutrient.csv", foodDataCentralAmounts());
-        const catalogue::NameSet known;
+        const imports::NameSet known;
         const std::atomic_bool cancel = true;
         for (const QString& path : {temporaryFile(dir, "food.csv", foodDataCentralFoods()),
                                     temporaryFile(dir, "p.csv", openFoodFactsFixture()),
                                     temporaryFile(dir, "c.txt", "Apple;52;0.3;0.2;13.8;")}) {
-            const catalogue::ImportResult result =
-                catalogue::importFoods(path, localisation::english, known, nullptr, cancel);
+            const imports::ImportResult result =
+                imports::importFoods(path, localisation::english, known, nullptr, cancel);
             QVERIFY2(result.cancelled && result.lines.isEmpty(), qPrintable(path));
         }
     }
 
     void namesAreComparedAsTheCatalogueLowersThem()
     {
-        catalogue::NameSet names;
+        imports::NameSet names;
         names.add(u"ŠALTIBARŠČIAI");
         names.addUtf8("Apple Juice");
         names.add(u"ЯБЛОКО Ёж");
@@ -510,6 +508,7 @@ private slots:
         QVERIFY(names.containsUtf8("APPLE JUICE"));
         QVERIFY(names.containsUtf8("яблоко ёж"));
         QVERIFY(!names.containsUtf8("apple"));
+        QVERIFY(names.containsUtf8(QByteArray("\xEF\xBB\xBF") + "Apple juice"));  // a leading mark is dropped
         names.addCatalogueText("Pear;57;0.4;\r\nno name\rPLUM;46;\n;1;\nKriaušės;57;");
         QVERIFY(names.containsUtf8("pear") && names.containsUtf8("plum") && names.containsUtf8("KRIAUŠĖS"));
         QVERIFY(!names.containsUtf8("no name") && !names.containsUtf8(""));
@@ -522,7 +521,7 @@ private slots:
     void summarises_data()
     {
         QTest::addColumn<int>("language");
-        QTest::addColumn<catalogue::ImportCounts>("counts");
+        QTest::addColumn<imports::ImportCounts>("counts");
         QTest::addColumn<QString>("summary");
         // clang-format off
         QTest::newRow("English, nothing skipped") << 1 << counts(1, 0, 0, 0, 0) << "Foods added: 1.";
@@ -535,9 +534,9 @@ private slots:
     void summarises()
     {
         QFETCH(int, language);
-        QFETCH(catalogue::ImportCounts, counts);
+        QFETCH(imports::ImportCounts, counts);
         QFETCH(QString, summary);
-        QCOMPARE(catalogue::importSummary(counts, localisation::Language(language)), summary);
+        QCOMPARE(imports::importSummary(counts, localisation::Language(language)), summary);
     }
 };
 
