@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
@@ -104,8 +105,8 @@ int main(int argc, char* argv[])
             const auto control = [&window](const char* name) {
                 return window.findChild<QWidget*>(QLatin1String(name));
             };
-            probe->watch(window, *window.ProductStringGrid,
-                         {control("ProductStringGrid"), control("SearchEdit"), control("LanguageComboBox")});
+            auto* grid = window.findChild<QAbstractItemView*>(QStringLiteral("ProductStringGrid"));
+            probe->watch(window, *grid, {grid, control("SearchEdit"), control("LanguageComboBox")});
         }
         const platform::TerminationRequests terminations([&window] { closeWhenNoDialogWaits(window); });
         window.show();

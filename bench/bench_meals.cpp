@@ -36,7 +36,7 @@ static void AddMealRowTo10kList(benchmark::State& state)
         list->setCell(3, r, QStringLiteral("100"));
         list->setCell(4, r, QStringLiteral("52"));
     }
-    form.ProductStringGrid->setSelected(0);
+    form.findChild<widgets::StringGrid*>(QStringLiteral("ProductStringGrid"))->setSelected(0);
     for (auto _ : state) {
         grams->setText(QStringLiteral("100"));
         add->click();

@@ -5,7 +5,7 @@
 
 void TTolvariMainForm::LanguageChosen()
 {
-    SaveProductListTable();
+    catalogue_->save();
     if (const std::optional<localisation::Language> chosen = languages_->chosen())
         Language = *chosen;
     ChangeLanguage();
@@ -14,7 +14,7 @@ void TTolvariMainForm::LanguageChosen()
 void TTolvariMainForm::ChangeLanguage()
 {
     languages_->translateQt(Language);
-    LoadProductListTable();
+    catalogue_->load(Language);
     if (!Language.isKnown()) {
         personal_->setLanguage(Language);
         FitTexts();  // the design texts
@@ -25,9 +25,7 @@ void TTolvariMainForm::ChangeLanguage()
 
     personal_->setLanguage(Language);
 
-    int column = 0;
-    for (const localisation::Text& header : localisation::catalogueHeaders)
-        ProductStringGrid->setColumnHeader(column++, header.in(Language));
+    catalogue_->showTexts(Language);
     meals_->setLanguage(Language);
 
     SetControlTexts(Language);

@@ -1,4 +1,4 @@
-// Presentation: the detail switch, the About box and the drawing of the selected rows.
+// Presentation: the About box, and every caption fitted in the language shown.
 
 #include <QAbstractButton>
 #include <QDir>
@@ -18,42 +18,13 @@
 #include "window/layout_builder.h"
 #include "window/tolvari_main_unit.h"
 
-void TTolvariMainForm::ShowDetailsOfProducts(int mode)
-{
-    if (mode != 0 && mode != 1)
-        return;
-    TStringGrid* grid = ProductStringGrid;
-    grid->setColumnWidth(0, ProductNameColumnWidth);
-    for (int c = 1; c <= 4; ++c) {
-        if (mode == 1) {
-            grid->setColumnWidth(c, 100);
-            grid->setColumnVisible(c, true);
-        } else {
-            grid->setColumnVisible(c, false);
-        }
-    }
-    grid->setColumnWidth(5, 200);
-    FitHeaders(grid);
-}
-
-void TTolvariMainForm::KgKcalSwitchSwitch(QObject*)
-{
-    ShowDetailsOfProducts(KgKcalSwitch->isOn() ? 1 : 0);
-}
-
-void TTolvariMainForm::AboutButtonClick(QObject*)
+void TTolvariMainForm::AboutButtonClick()
 {
     if (!Language.isKnown())
         return;
     dialogs_.showMessage(localisation::aboutText.in(Language).arg(QStringLiteral(TOLVARI_VERSION)) + u'\n' +
                          localisation::aboutLicence.in(Language) + u'\n' +
                          localisation::aboutFiles.in(Language).arg(QDir::toNativeSeparators(files_.folder)));
-}
-
-void TTolvariMainForm::ProductStringGridDrawColumnCell(QPainter* Canvas, const QStyleOptionViewItem& Option,
-                                                       int Column, int Row)
-{
-    grids::highlightSelectedRow(ProductStringGrid, Canvas, Option, Column, Row);
 }
 
 // Texts that fit: every caption whole and clear of its neighbours, in each language, at the described
@@ -158,11 +129,11 @@ void TTolvariMainForm::FitTexts()
             choice->setFont(font);
         }
     }
-    for (TStringGrid* grid : findChildren<TStringGrid*>())
+    for (widgets::StringGrid* grid : findChildren<widgets::StringGrid*>())
         FitHeaders(grid);
 }
 
-void TTolvariMainForm::FitHeaders(TStringGrid* grid)
+void TTolvariMainForm::FitHeaders(widgets::StringGrid* grid)
 {
     {
         QHeaderView* header = grid->horizontalHeader();

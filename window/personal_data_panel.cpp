@@ -130,9 +130,13 @@ bool PersonalDataPanel::load(const platform::IniFile& ini, localisation::Languag
     return opened;
 }
 
-void PersonalDataPanel::save(platform::IniFile& ini) const
+void PersonalDataPanel::saveFirstRun(platform::IniFile& ini) const
 {
     settings::writeIfChanged(ini, firstRunKey, firstRun_);
+}
+
+void PersonalDataPanel::save(platform::IniFile& ini) const
+{
     settings::writeIfChanged(ini, ageKey, age_);
     settings::writeIfChanged(ini, genderKey, gender_ == energy::Gender::Male ? 1 : 2);
     settings::writeIfChanged(ini, heightKey, height_);

@@ -30,6 +30,9 @@ public:
     // The stored personal data, shown, and the need computed in the language; true when the panel opened,
     // as it does at the first run of the program.
     bool load(const platform::IniFile& settings, localisation::Language language);
+    // The first-run flag and the rest are written apart, so the window keeps the keys in the order the
+    // settings file has always had them.
+    void saveFirstRun(platform::IniFile& settings) const;
     void save(platform::IniFile& settings) const;
     // Until the personal data have been computed once, the program runs for the first time.
     bool isFirstRun() const { return firstRun_ == 1; }

@@ -14,11 +14,8 @@
 #include "platform/paths.h"
 #include "window/settings_keys.h"
 
-TTolvariMainForm* TolvariMainForm = nullptr;
-
 namespace {
 
-constexpr settings::IntKey columnWidthKey{"product_name_list_column_width", 250};
 constexpr settings::IntKey languageKey{"language", 1};
 
 }  // namespace
@@ -27,10 +24,9 @@ TTolvariMainForm::TTolvariMainForm(const platform::DataFolder& files, widgets::D
                                    QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), files_(files)
 {
-    TolvariMainForm = this;
     platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });
     CreateControls();
-    BindEvents();
+    BindKeys();
     setWindowTitle(QStringLiteral("Tolvari"));
     try {
         Construct();
@@ -44,44 +40,15 @@ void TTolvariMainForm::Construct()
 {
     // Errors of the handlers that these steps raise end the start-up.
     const platform::events::Scope startUp;
-
-    ProductListFileName.clear();
-    LowerCaseProductNames.clear();
-
-    QFont font = this->font();
-    font.setPixelSize(14);  // sizes are layout units, not points
-    font.setBold(true);
-    CurrentProductText->setFont(font);
-    CurrentProductText->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-
-    ProductListModified = false;
-    EditingProduct = false;
-    widgets::setShown(AddNewProductPanel, false);
-
     {
         const platform::IniFile settings(SettingsFileName());
-        ProductNameColumnWidth = settings::read(settings, columnWidthKey);
+        catalogue_->loadSettings(settings);
         Language = localisation::Language(settings::read(settings, languageKey));
         if (!personal_->load(settings, Language))  // at the first run they open, ready for the keyboard
-            SetFocus(SearchEdit);
-
+            catalogue_->focusSearch();
         languages_->show(Language);
     }
-
-    CurrentProductText->setText(QString());
-    AddNewProductNameEdit->setText(QString());
-    AddNewProductkcalEdit->setText(QString());
-    AddNewProductGramsEdit->setText(QStringLiteral("100"));
-
-    const QString number = QStringLiteral("0123456789.");
-    for (TEdit* e : {AddNewProductkcalEdit, AddNewProductGramsEdit, ProteinEdit, FatEdit, CarbohydrateEdit})
-        e->setFilterChar(number);
-
-    ProductStringGrid->setRowCount(1);
-    for (int c = 0; c < catalogue::columnCount; ++c)
-        ProductStringGrid->addColumn();
-    ShowDetailsOfProducts(0);
-
+    catalogue_->showColumns();
     ChangeLanguage();
     meals_->restoreJournal();
 }
@@ -95,35 +62,29 @@ void TTolvariMainForm::DetachHandlers()
 {
     // Tearing the controls down moves the focus and the selections; no handler may run on a window
     // that is already half gone.
-    for (TEdit* e : findChildren<TEdit*>()) {
+    for (widgets::Edit* e : findChildren<widgets::Edit*>()) {
         e->onChangeTracking = nullptr;
         e->onKeyDown = nullptr;
         e->onExit = nullptr;
     }
-    for (TStringGrid* g : findChildren<TStringGrid*>()) {
+    for (widgets::StringGrid* g : findChildren<widgets::StringGrid*>()) {
         g->onSelectCell = nullptr;
         g->onSelChanged = nullptr;
         g->onEditingDone = nullptr;
         g->onDrawColumnCell = nullptr;
     }
-    for (TComboBox* c : findChildren<TComboBox*>())
+    for (widgets::ComboBox* c : findChildren<widgets::ComboBox*>())
         c->onChange = nullptr;
-    for (TRadioButton* r : findChildren<TRadioButton*>())
+    for (widgets::RadioButton* r : findChildren<widgets::RadioButton*>())
         r->onChange = nullptr;
-    KgKcalSwitch->onSwitch = nullptr;
+    for (widgets::Switch* s : findChildren<widgets::Switch*>())
+        s->onSwitch = nullptr;
     platform::events::setReporter(nullptr);
-    if (TolvariMainForm == this)
-        TolvariMainForm = nullptr;
 }
 
 QString TTolvariMainForm::SettingsFileName() const
 {
     return files_.fileBase + QStringLiteral(".ini");
-}
-
-QString TTolvariMainForm::CatalogueFileName(localisation::Language language) const
-{
-    return files_.fileBase + catalogue::fileSuffix(language);
 }
 
 void TTolvariMainForm::SetFocus(QWidget* control)
@@ -159,8 +120,8 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
     try {
         // As a handler runs, but the error is shown here, before the question that depends on it.
         const platform::events::Scope scope;
-        ProductStringGrid->commitEditing();  // what was typed into a cell is kept, as leaving it would
-        FormClose(this);
+        catalogue_->commitEditing();
+        FormClose();
         closed = true;
     } catch (...) {
         dialogs_.showError(platform::events::messageOf(std::current_exception()));
@@ -178,13 +139,13 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TTolvariMainForm::FormClose(QObject*)
+void TTolvariMainForm::FormClose()
 {
     platform::IniFile settings(SettingsFileName());
-    ProductNameColumnWidth = ProductStringGrid->columnWidth(0);
-    settings::writeIfChanged(settings, columnWidthKey, ProductNameColumnWidth);
+    personal_->saveFirstRun(settings);
+    catalogue_->saveSettings(settings);
     settings::writeIfChanged(settings, languageKey, Language.number());
     personal_->save(settings);
-    SaveProductListTable();
-    LowerCaseProductNames.clear();
+    catalogue_->save();
+    catalogue_->releaseNames();
 }

@@ -67,7 +67,7 @@ private slots:
         QVERIFY(QFile::copy(dataDir + "/Tolvari_" + suffix + ".txt", f.cataloguePath(suffix.toLatin1())));
         f.writeSettings(QString("first_run_of_program=0\nlanguage=%1\n").arg(language).toLatin1());
         TestWindow& w = f.open();
-        const TStringGrid* grid = w.ProductStringGrid;
+        const widgets::StringGrid* grid = w.ProductStringGrid;
         QStringList names;
         for (int r = 0; r < grid->rowCount(); ++r)
             names << grid->cell(0, r);
@@ -97,7 +97,7 @@ private slots:
             QVERIFY(QFile::copy(dataDir + QString("/Tolvari_%1.txt").arg(suffix), f.cataloguePath(suffix)));
         TestWindow& w = f.open();  // no settings file: English
         QVERIFY(f.dialogs.messages.isEmpty());
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         QCOMPARE(grid->rowCount(), int(lines("en").size()));
         QVERIFY(grid->cell(0, 0).startsWith(u'A'));
         QVERIFY(grid->cell(0, grid->rowCount() - 1).startsWith(u'Z') ||

@@ -17,159 +17,159 @@ class TestWindow {
 public:
     explicit TestWindow(TTolvariMainForm& window)
         : form(window),
-          TotalCaloriesColorBox(control<TColorBox>("TotalCaloriesColorBox")),
-          AddProductButton(control<TButton>("AddProductButton")),
-          MaintainYourWeightLabel(control<TLabel>("MaintainYourWeightLabel")),
-          Lose05kgPerWeekEdit(control<TEdit>("Lose05kgPerWeekEdit")),
-          Lose1kgPerWeekEdit(control<TEdit>("Lose1kgPerWeekEdit")),
-          Lose05kgPerWeekLabel(control<TLabel>("Lose05kgPerWeekLabel")),
-          Lose1kgPerWeekLabel(control<TLabel>("Lose1kgPerWeekLabel")),
-          TotalCaloriesEdit(control<TEdit>("TotalCaloriesEdit")),
-          TotalCaloriesLabel(control<TLabel>("TotalCaloriesLabel")),
-          DeleteProductButton(control<TButton>("DeleteProductButton")),
-          ProductStringGrid(control<TStringGrid>("ProductStringGrid")),
-          MaintainYourWeightEdit(control<TEdit>("MaintainYourWeightEdit")),
-          ProductKgEdit(control<TEdit>("ProductKgEdit")),
-          ProductGEdit(control<TEdit>("ProductGEdit")),
-          ProductGLabel(control<TLabel>("ProductGLabel")),
-          ProductKgLabel(control<TLabel>("ProductKgLabel")),
-          SelectedProductstListStringGrid(control<TStringGrid>("SelectedProductstListStringGrid")),
-          ClearButton(control<TButton>("ClearButton")),
-          KgKcalSwitch(control<TSwitch>("KgKcalSwitch")),
-          FullDetailsLabel(control<TLabel>("FullDetailsLabel")),
-          HowMuchPerDayLabel(control<TLabel>("HowMuchPerDayLabel")),
-          AddNewProductPanel(control<TPanel>("AddNewProductPanel")),
-          AddNewProductkcalEdit(control<TEdit>("AddNewProductkcalEdit")),
-          AddNewProductGramsEdit(control<TEdit>("AddNewProductGramsEdit")),
-          kcalLabel(control<TLabel>("kcalLabel")),
-          GramsLabel(control<TLabel>("GramsLabel")),
-          AddNewProductNameEdit(control<TEdit>("AddNewProductNameEdit")),
-          AddNewProductNameLabel(control<TLabel>("AddNewProductNameLabel")),
-          AddNewProductButton(control<TButton>("AddNewProductButton")),
-          ProteinEdit(control<TEdit>("ProteinEdit")),
-          FatEdit(control<TEdit>("FatEdit")),
-          CarbohydrateEdit(control<TEdit>("CarbohydrateEdit")),
-          ProteinLabel(control<TLabel>("ProteinLabel")),
-          FatLabel(control<TLabel>("FatLabel")),
-          CarbohydrateLabel(control<TLabel>("CarbohydrateLabel")),
-          CancelAddProductButton(control<TButton>("CancelAddProductButton")),
-          TotalCaloriesProgressBar(control<TProgressBar>("TotalCaloriesProgressBar")),
-          TotalCaloriesPercentLabel(control<TLabel>("TotalCaloriesPercentLabel")),
-          CaloriesPerDayLabel(control<TLabel>("CaloriesPerDayLabel")),
-          AboutButton(control<TButton>("AboutButton")),
-          OutputText(control<TText>("OutputText")),
-          CurrentProductText(control<TText>("CurrentProductText")),
-          CalculateCaloriesButton(control<TButton>("CalculateCaloriesButton")),
-          SearchEdit(control<TEdit>("SearchEdit")),
-          SearchLabel(control<TLabel>("SearchLabel")),
-          QuantityEdit(control<TEdit>("QuantityEdit")),
-          QuantityLabel(control<TLabel>("QuantityLabel")),
-          FindNextButton(control<TButton>("FindNextButton")),
-          FindPreviousButton(control<TButton>("FindPreviousButton")),
-          CalculateBMRPanel(control<TPanel>("CalculateBMRPanel")),
-          AgeEdit(control<TEdit>("AgeEdit")),
-          AgeLabel(control<TLabel>("AgeLabel")),
-          HeightEdit(control<TEdit>("HeightEdit")),
-          HeightLabel(control<TLabel>("HeightLabel")),
-          WeightEdit(control<TEdit>("WeightEdit")),
-          WeightLabel(control<TLabel>("WeightLabel")),
-          ActivityLabel(control<TLabel>("ActivityLabel")),
-          ActivityComboBox(control<TComboBox>("ActivityComboBox")),
-          GenderGroupBox(control<TGroupBox>("GenderGroupBox")),
-          MaleRadioButton(control<TRadioButton>("MaleRadioButton")),
-          FemaleRadioButton(control<TRadioButton>("FemaleRadioButton")),
-          CalculateBMRButton(control<TButton>("CalculateBMRButton")),
-          CloseBMRButton(control<TButton>("CloseBMRButton")),
-          YouNeedCaloriesPerDayText(control<TText>("YouNeedCaloriesPerDayText")),
-          LanguageComboBox(control<TComboBox>("LanguageComboBox")),
-          PopupMenuProductStringGrid(control<TPopupMenu>("PopupMenuProductStringGrid")),
-          MenuItemEditProduct(control<TMenuItem>("MenuItemEditProduct")),
-          MenuItemDeleteSelectedProduct(control<TMenuItem>("MenuItemDeleteSelectedProduct")),
-          MenuItemAddNewProduct(control<TMenuItem>("MenuItemAddNewProduct")),
-          MenuItemImportFoods(control<TMenuItem>("MenuItemImportFoods")),
+          TotalCaloriesColorBox(control<widgets::ColorBox>("TotalCaloriesColorBox")),
+          AddProductButton(control<QPushButton>("AddProductButton")),
+          MaintainYourWeightLabel(control<QLabel>("MaintainYourWeightLabel")),
+          Lose05kgPerWeekEdit(control<widgets::Edit>("Lose05kgPerWeekEdit")),
+          Lose1kgPerWeekEdit(control<widgets::Edit>("Lose1kgPerWeekEdit")),
+          Lose05kgPerWeekLabel(control<QLabel>("Lose05kgPerWeekLabel")),
+          Lose1kgPerWeekLabel(control<QLabel>("Lose1kgPerWeekLabel")),
+          TotalCaloriesEdit(control<widgets::Edit>("TotalCaloriesEdit")),
+          TotalCaloriesLabel(control<QLabel>("TotalCaloriesLabel")),
+          DeleteProductButton(control<QPushButton>("DeleteProductButton")),
+          ProductStringGrid(control<widgets::StringGrid>("ProductStringGrid")),
+          MaintainYourWeightEdit(control<widgets::Edit>("MaintainYourWeightEdit")),
+          ProductKgEdit(control<widgets::Edit>("ProductKgEdit")),
+          ProductGEdit(control<widgets::Edit>("ProductGEdit")),
+          ProductGLabel(control<QLabel>("ProductGLabel")),
+          ProductKgLabel(control<QLabel>("ProductKgLabel")),
+          SelectedProductstListStringGrid(control<widgets::StringGrid>("SelectedProductstListStringGrid")),
+          ClearButton(control<QPushButton>("ClearButton")),
+          KgKcalSwitch(control<widgets::Switch>("KgKcalSwitch")),
+          FullDetailsLabel(control<QLabel>("FullDetailsLabel")),
+          HowMuchPerDayLabel(control<QLabel>("HowMuchPerDayLabel")),
+          AddNewProductPanel(control<QFrame>("AddNewProductPanel")),
+          AddNewProductkcalEdit(control<widgets::Edit>("AddNewProductkcalEdit")),
+          AddNewProductGramsEdit(control<widgets::Edit>("AddNewProductGramsEdit")),
+          kcalLabel(control<QLabel>("kcalLabel")),
+          GramsLabel(control<QLabel>("GramsLabel")),
+          AddNewProductNameEdit(control<widgets::Edit>("AddNewProductNameEdit")),
+          AddNewProductNameLabel(control<QLabel>("AddNewProductNameLabel")),
+          AddNewProductButton(control<QPushButton>("AddNewProductButton")),
+          ProteinEdit(control<widgets::Edit>("ProteinEdit")),
+          FatEdit(control<widgets::Edit>("FatEdit")),
+          CarbohydrateEdit(control<widgets::Edit>("CarbohydrateEdit")),
+          ProteinLabel(control<QLabel>("ProteinLabel")),
+          FatLabel(control<QLabel>("FatLabel")),
+          CarbohydrateLabel(control<QLabel>("CarbohydrateLabel")),
+          CancelAddProductButton(control<QPushButton>("CancelAddProductButton")),
+          TotalCaloriesProgressBar(control<widgets::ProgressBar>("TotalCaloriesProgressBar")),
+          TotalCaloriesPercentLabel(control<QLabel>("TotalCaloriesPercentLabel")),
+          CaloriesPerDayLabel(control<QLabel>("CaloriesPerDayLabel")),
+          AboutButton(control<QPushButton>("AboutButton")),
+          OutputText(control<QLabel>("OutputText")),
+          CurrentProductText(control<QLabel>("CurrentProductText")),
+          CalculateCaloriesButton(control<QPushButton>("CalculateCaloriesButton")),
+          SearchEdit(control<widgets::Edit>("SearchEdit")),
+          SearchLabel(control<QLabel>("SearchLabel")),
+          QuantityEdit(control<widgets::Edit>("QuantityEdit")),
+          QuantityLabel(control<QLabel>("QuantityLabel")),
+          FindNextButton(control<QPushButton>("FindNextButton")),
+          FindPreviousButton(control<QPushButton>("FindPreviousButton")),
+          CalculateBMRPanel(control<QFrame>("CalculateBMRPanel")),
+          AgeEdit(control<widgets::Edit>("AgeEdit")),
+          AgeLabel(control<QLabel>("AgeLabel")),
+          HeightEdit(control<widgets::Edit>("HeightEdit")),
+          HeightLabel(control<QLabel>("HeightLabel")),
+          WeightEdit(control<widgets::Edit>("WeightEdit")),
+          WeightLabel(control<QLabel>("WeightLabel")),
+          ActivityLabel(control<QLabel>("ActivityLabel")),
+          ActivityComboBox(control<widgets::ComboBox>("ActivityComboBox")),
+          GenderGroupBox(control<QGroupBox>("GenderGroupBox")),
+          MaleRadioButton(control<widgets::RadioButton>("MaleRadioButton")),
+          FemaleRadioButton(control<widgets::RadioButton>("FemaleRadioButton")),
+          CalculateBMRButton(control<QPushButton>("CalculateBMRButton")),
+          CloseBMRButton(control<QPushButton>("CloseBMRButton")),
+          YouNeedCaloriesPerDayText(control<QLabel>("YouNeedCaloriesPerDayText")),
+          LanguageComboBox(control<widgets::ComboBox>("LanguageComboBox")),
+          PopupMenuProductStringGrid(control<QMenu>("PopupMenuProductStringGrid")),
+          MenuItemEditProduct(control<QAction>("MenuItemEditProduct")),
+          MenuItemDeleteSelectedProduct(control<QAction>("MenuItemDeleteSelectedProduct")),
+          MenuItemAddNewProduct(control<QAction>("MenuItemAddNewProduct")),
+          MenuItemImportFoods(control<QAction>("MenuItemImportFoods")),
           PopupMenuSelectedProductstListStringGrid(
-              control<TPopupMenu>("PopupMenuSelectedProductstListStringGrid")),
-          MenuItemLoadSelectedProductsList(control<TMenuItem>("MenuItemLoadSelectedProductsList")),
-          MenuItemSaveSelectedProductsList(control<TMenuItem>("MenuItemSaveSelectedProductsList")),
-          MenuItemHistory(control<TMenuItem>("MenuItemHistory"))
+              control<QMenu>("PopupMenuSelectedProductstListStringGrid")),
+          MenuItemLoadSelectedProductsList(control<QAction>("MenuItemLoadSelectedProductsList")),
+          MenuItemSaveSelectedProductsList(control<QAction>("MenuItemSaveSelectedProductsList")),
+          MenuItemHistory(control<QAction>("MenuItemHistory"))
     {
     }
 
     TTolvariMainForm& form;
-    TColorBox* TotalCaloriesColorBox;
-    TButton* AddProductButton;
-    TLabel* MaintainYourWeightLabel;
-    TEdit* Lose05kgPerWeekEdit;
-    TEdit* Lose1kgPerWeekEdit;
-    TLabel* Lose05kgPerWeekLabel;
-    TLabel* Lose1kgPerWeekLabel;
-    TEdit* TotalCaloriesEdit;
-    TLabel* TotalCaloriesLabel;
-    TButton* DeleteProductButton;
-    TStringGrid* ProductStringGrid;
-    TEdit* MaintainYourWeightEdit;
-    TEdit* ProductKgEdit;
-    TEdit* ProductGEdit;
-    TLabel* ProductGLabel;
-    TLabel* ProductKgLabel;
-    TStringGrid* SelectedProductstListStringGrid;
-    TButton* ClearButton;
-    TSwitch* KgKcalSwitch;
-    TLabel* FullDetailsLabel;
-    TLabel* HowMuchPerDayLabel;
-    TPanel* AddNewProductPanel;
-    TEdit* AddNewProductkcalEdit;
-    TEdit* AddNewProductGramsEdit;
-    TLabel* kcalLabel;
-    TLabel* GramsLabel;
-    TEdit* AddNewProductNameEdit;
-    TLabel* AddNewProductNameLabel;
-    TButton* AddNewProductButton;
-    TEdit* ProteinEdit;
-    TEdit* FatEdit;
-    TEdit* CarbohydrateEdit;
-    TLabel* ProteinLabel;
-    TLabel* FatLabel;
-    TLabel* CarbohydrateLabel;
-    TButton* CancelAddProductButton;
-    TProgressBar* TotalCaloriesProgressBar;
-    TLabel* TotalCaloriesPercentLabel;
-    TLabel* CaloriesPerDayLabel;
-    TButton* AboutButton;
-    TText* OutputText;
-    TText* CurrentProductText;
-    TButton* CalculateCaloriesButton;
-    TEdit* SearchEdit;
-    TLabel* SearchLabel;
-    TEdit* QuantityEdit;
-    TLabel* QuantityLabel;
-    TButton* FindNextButton;
-    TButton* FindPreviousButton;
-    TPanel* CalculateBMRPanel;
-    TEdit* AgeEdit;
-    TLabel* AgeLabel;
-    TEdit* HeightEdit;
-    TLabel* HeightLabel;
-    TEdit* WeightEdit;
-    TLabel* WeightLabel;
-    TLabel* ActivityLabel;
-    TComboBox* ActivityComboBox;
-    TGroupBox* GenderGroupBox;
-    TRadioButton* MaleRadioButton;
-    TRadioButton* FemaleRadioButton;
-    TButton* CalculateBMRButton;
-    TButton* CloseBMRButton;
-    TText* YouNeedCaloriesPerDayText;
-    TComboBox* LanguageComboBox;
-    TPopupMenu* PopupMenuProductStringGrid;
-    TMenuItem* MenuItemEditProduct;
-    TMenuItem* MenuItemDeleteSelectedProduct;
-    TMenuItem* MenuItemAddNewProduct;
-    TMenuItem* MenuItemImportFoods;
-    TPopupMenu* PopupMenuSelectedProductstListStringGrid;
-    TMenuItem* MenuItemLoadSelectedProductsList;
-    TMenuItem* MenuItemSaveSelectedProductsList;
-    TMenuItem* MenuItemHistory;
+    widgets::ColorBox* TotalCaloriesColorBox;
+    QPushButton* AddProductButton;
+    QLabel* MaintainYourWeightLabel;
+    widgets::Edit* Lose05kgPerWeekEdit;
+    widgets::Edit* Lose1kgPerWeekEdit;
+    QLabel* Lose05kgPerWeekLabel;
+    QLabel* Lose1kgPerWeekLabel;
+    widgets::Edit* TotalCaloriesEdit;
+    QLabel* TotalCaloriesLabel;
+    QPushButton* DeleteProductButton;
+    widgets::StringGrid* ProductStringGrid;
+    widgets::Edit* MaintainYourWeightEdit;
+    widgets::Edit* ProductKgEdit;
+    widgets::Edit* ProductGEdit;
+    QLabel* ProductGLabel;
+    QLabel* ProductKgLabel;
+    widgets::StringGrid* SelectedProductstListStringGrid;
+    QPushButton* ClearButton;
+    widgets::Switch* KgKcalSwitch;
+    QLabel* FullDetailsLabel;
+    QLabel* HowMuchPerDayLabel;
+    QFrame* AddNewProductPanel;
+    widgets::Edit* AddNewProductkcalEdit;
+    widgets::Edit* AddNewProductGramsEdit;
+    QLabel* kcalLabel;
+    QLabel* GramsLabel;
+    widgets::Edit* AddNewProductNameEdit;
+    QLabel* AddNewProductNameLabel;
+    QPushButton* AddNewProductButton;
+    widgets::Edit* ProteinEdit;
+    widgets::Edit* FatEdit;
+    widgets::Edit* CarbohydrateEdit;
+    QLabel* ProteinLabel;
+    QLabel* FatLabel;
+    QLabel* CarbohydrateLabel;
+    QPushButton* CancelAddProductButton;
+    widgets::ProgressBar* TotalCaloriesProgressBar;
+    QLabel* TotalCaloriesPercentLabel;
+    QLabel* CaloriesPerDayLabel;
+    QPushButton* AboutButton;
+    QLabel* OutputText;
+    QLabel* CurrentProductText;
+    QPushButton* CalculateCaloriesButton;
+    widgets::Edit* SearchEdit;
+    QLabel* SearchLabel;
+    widgets::Edit* QuantityEdit;
+    QLabel* QuantityLabel;
+    QPushButton* FindNextButton;
+    QPushButton* FindPreviousButton;
+    QFrame* CalculateBMRPanel;
+    widgets::Edit* AgeEdit;
+    QLabel* AgeLabel;
+    widgets::Edit* HeightEdit;
+    QLabel* HeightLabel;
+    widgets::Edit* WeightEdit;
+    QLabel* WeightLabel;
+    QLabel* ActivityLabel;
+    widgets::ComboBox* ActivityComboBox;
+    QGroupBox* GenderGroupBox;
+    widgets::RadioButton* MaleRadioButton;
+    widgets::RadioButton* FemaleRadioButton;
+    QPushButton* CalculateBMRButton;
+    QPushButton* CloseBMRButton;
+    QLabel* YouNeedCaloriesPerDayText;
+    widgets::ComboBox* LanguageComboBox;
+    QMenu* PopupMenuProductStringGrid;
+    QAction* MenuItemEditProduct;
+    QAction* MenuItemDeleteSelectedProduct;
+    QAction* MenuItemAddNewProduct;
+    QAction* MenuItemImportFoods;
+    QMenu* PopupMenuSelectedProductstListStringGrid;
+    QAction* MenuItemLoadSelectedProductsList;
+    QAction* MenuItemSaveSelectedProductsList;
+    QAction* MenuItemHistory;
 
 private:
     template <class T>
@@ -182,26 +182,58 @@ private:
     }
 };
 
-// Reads and sets the window's private state for tests.
-struct TolvariMainFormProbe {
-    static int language(const TestWindow& w) { return w.form.Language.number(); }
-    static int gender(const TestWindow& w)
-    {
-        return w.form.personalData().gender() == energy::Gender::Male ? 1 : 2;
-    }
-    static int activityType(const TestWindow& w) { return w.form.personalData().activity(); }
-    static int firstRun(const TestWindow& w) { return w.form.personalData().isFirstRun() ? 1 : 0; }
-    static double age(const TestWindow& w) { return w.form.personalData().age(); }
-    static double weight(const TestWindow& w) { return w.form.personalData().weight(); }
-    static double need(const TestWindow& w) { return w.form.personalData().need(); }
-    static bool modified(const TestWindow& w) { return w.form.ProductListModified; }
-    static void setModified(TestWindow& w, bool m) { w.form.ProductListModified = m; }
-    static const QString& fileName(const TestWindow& w) { return w.form.ProductListFileName; }
-    static QStringList lowerNames(const TestWindow& w) { return w.form.LowerCaseProductNames.toStringList(); }
-    static bool editing(const TestWindow& w) { return w.form.EditingProduct; }
-    static catalogue::NameIndex& names(TestWindow& w) { return w.form.LowerCaseProductNames; }
-};
-using Probe = TolvariMainFormProbe;
+// What the window's parts say of their state, through their own interfaces.
+namespace Probe {
+inline int language(const TestWindow& w)
+{
+    return w.form.language().number();
+}
+inline int gender(const TestWindow& w)
+{
+    return w.form.personalData().gender() == energy::Gender::Male ? 1 : 2;
+}
+inline int activityType(const TestWindow& w)
+{
+    return w.form.personalData().activity();
+}
+inline int firstRun(const TestWindow& w)
+{
+    return w.form.personalData().isFirstRun() ? 1 : 0;
+}
+inline double age(const TestWindow& w)
+{
+    return w.form.personalData().age();
+}
+inline double weight(const TestWindow& w)
+{
+    return w.form.personalData().weight();
+}
+inline double need(const TestWindow& w)
+{
+    return w.form.personalData().need();
+}
+inline bool modified(const TestWindow& w)
+{
+    return w.form.cataloguePane().isModified();
+}
+// A test that changed the grid's cells itself says so, as the pane's own handlers would.
+inline void markChanged(const TestWindow& w)
+{
+    w.form.cataloguePane().markChanged();
+}
+inline const QString& fileName(const TestWindow& w)
+{
+    return w.form.cataloguePane().fileName();
+}
+inline QStringList lowerNames(const TestWindow& w)
+{
+    return w.form.cataloguePane().names().toStringList();
+}
+inline bool editing(const TestWindow& w)
+{
+    return w.form.cataloguePane().isEditing();
+}
+}  // namespace Probe
 
 // Settings with the personal-data panel closed.
 inline const QByteArray settledSettings = "first_run_of_program=0\n";
@@ -210,7 +242,7 @@ inline const QByteArray need2000Settings =
     "first_run_of_program=0\nactivity_type=9\ncalories_per_day_to_maintain_your_weight=2000\n";
 
 // The texts of a grid's column, row after row.
-inline QStringList columnOf(const TStringGrid* grid, int column = 0)
+inline QStringList columnOf(const widgets::StringGrid* grid, int column = 0)
 {
     QStringList cells;
     for (int r = 0; r < grid->rowCount(); ++r)

@@ -19,7 +19,7 @@ QStringList screenTexts(TestWindow& w)
         texts << e->text();
     for (QLabel* l : w.form.findChildren<QLabel*>())
         texts << l->text();
-    for (TStringGrid* grid : w.form.findChildren<TStringGrid*>())
+    for (widgets::StringGrid* grid : w.form.findChildren<widgets::StringGrid*>())
         for (int r = 0; r < std::min(grid->rowCount(), 50); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
                 texts << grid->cell(c, r).left(1000);
@@ -98,7 +98,7 @@ private slots:
         const QString text = QString::fromUtf8(input);
         QString shown;  // the control whose text "=..." names
         if (kind == "age" || kind == "height" || kind == "weight") {
-            TEdit* edit = kind == "age" ? w.AgeEdit : kind == "height" ? w.HeightEdit : w.WeightEdit;
+            widgets::Edit* edit = kind == "age" ? w.AgeEdit : kind == "height" ? w.HeightEdit : w.WeightEdit;
             edit->setText(text);  // as pasted or stored: the filter only guards typing
             QTest::keyClick(edit, Qt::Key_Return);
             shown = w.MaintainYourWeightEdit->text();

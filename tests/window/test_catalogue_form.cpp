@@ -67,7 +67,7 @@ private slots:
         w.ProteinEdit->setText("1.1");
         QTest::keyClick(w.AddNewProductGramsEdit, Qt::Key_Return);
 
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         QCOMPARE(grid->rowCount(), 6);
         QCOMPARE(grid->cell(0, 5), QString("Kiwi gold"));
         QCOMPARE(grid->cell(1, 5), QString("61"));
@@ -136,11 +136,13 @@ private slots:
         QFETCH(int, selectedAfter);
         QFETCH(QString, message);
         FormFixture f;
-        TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* grid = w.ProductStringGrid;
-        grid->setRowCount(rows);
-        while (Probe::lowerNames(w).size() > rows)
-            Probe::names(w).removeAt(Probe::names(w).size() - 1);
+        // The first rows of the sorted foods.
+        const QStringList lines = QStringList{"Apple;52;0.3;0.2;13.8;", "APPLE JUICE;46;;;;",
+                                              "Banana;89;1.1;0.3;22.8;", "Pineapple;50;;;;", "Яблоко;47;;;;"}
+                                      .first(rows);
+        TestWindow& w = f.open(lines.join("\r\n"), need2000Settings);
+        widgets::StringGrid* grid = w.ProductStringGrid;
+        QCOMPARE(grid->rowCount(), rows);
         grid->setSelected(selected);
         const QString name = selected >= 0 ? grid->cell(0, selected) : QString();
         f.dialogs.confirmAnswers.push_back(yes);
@@ -171,7 +173,7 @@ private slots:
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
         const QByteArray before = f.readFile(f.cataloguePath("en"));
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         grid->setSelected(2);
         w.MenuItemEditProduct->trigger();
         grid->setFocus();
@@ -199,7 +201,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         grid->setSelected(0);
         grid->setFocus();
         QTest::keyClicks(grid, "ban");
@@ -220,7 +222,7 @@ private slots:
             many += QString("Food %1;100;;;;\r\n").arg(i, 3, 10, QChar('0'));
         FormFixture f;
         TestWindow& w = f.open(many + "Zucchini;17;;;;", need2000Settings);
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         const auto inView = [grid](int row) {
             return grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(row, 0)));
         };
@@ -240,7 +242,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         w.KgKcalSwitch->click();  // show the kcal column
         grid->setSelected(2);
         w.MenuItemEditProduct->trigger();
@@ -294,7 +296,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         grid->setSelected(3);
         w.SearchEdit->setFocus();
         QTest::keyClicks(w.SearchEdit, "app");
@@ -317,7 +319,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         w.SearchEdit->setText("apple");  // rows 0, 1 and 3 match
         QList<int> seen;
         for (int i = 0; i < 4; ++i) {

@@ -41,7 +41,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(apple, "first_run_of_program=1\n");
-        for (TEdit* edit : {w.AgeEdit, w.HeightEdit, w.WeightEdit}) {
+        for (widgets::Edit* edit : {w.AgeEdit, w.HeightEdit, w.WeightEdit}) {
             w.AgeEdit->setText("30");
             w.HeightEdit->setText("180");
             w.WeightEdit->setText("80");

@@ -63,7 +63,7 @@ private slots:
         f.writeSettings(settled);
         const QByteArray before = f.readFile(f.cataloguePath("en"));
         TestWindow& w = f.openShown();
-        Probe::setModified(w, true);
+        Probe::markChanged(w);
         if (!makeReadOnly(fs, f.dir.path()))
             QSKIP("cannot make a folder read-only here (root without mount rights)");
         f.dialogs.confirmAnswers = {false};  // stay
@@ -135,11 +135,11 @@ private slots:
         f.writeSettings(settled);
         const QByteArray before = f.readFile(f.cataloguePath("en"));
         TestWindow& w = f.open();
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         grid->setRowCount(3000);  // far more than 64 KiB of foods
         for (int r = 2; r < 3000; ++r)
             grid->setCell(0, r, QString("A food with a long name, number %1").arg(r));
-        Probe::setModified(w, true);
+        Probe::markChanged(w);
         f.dialogs.confirmAnswers = {false};  // stay
         QVERIFY(!f.close());
         QCOMPARE(f.dialogs.errors.size(), 1);

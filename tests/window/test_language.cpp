@@ -38,7 +38,7 @@ private slots:
         w.ProductStringGrid->setRowCount(2);  // an unsaved food in the Russian catalogue
         w.ProductStringGrid->setCell(0, 1, "Арбуз");
         w.ProductStringGrid->setCell(1, 1, "30");
-        Probe::setModified(w, true);
+        Probe::markChanged(w);
         pickLanguage(w, 2);
         QCOMPARE(f.readFile(f.cataloguePath("ru")),
                  "\xEF\xBB\xBF" + QString("Яблоко;52;;;;\r\nАрбуз;30;;;;").toUtf8());

@@ -84,7 +84,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(fruit, "first_run_of_program=0\nproduct_name_list_column_width=220\n");
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         for (int c = 1; c <= 4; ++c)
             QVERIFY(!grid->isColumnVisible(c));
         grid->horizontalHeader()->resizeSection(0, 310);  // dragged by the user
@@ -100,15 +100,13 @@ private slots:
             QVERIFY(!grid->isColumnVisible(c));
         QCOMPARE(grid->columnWidth(0), 220);
         QCOMPARE(grid->cell(1, 0), QString("52"));  // hidden columns keep their cells
-        w.form.ShowDetailsOfProducts(2);            // no such mode: nothing changes
-        QVERIFY(!grid->isColumnVisible(1));
     }
 
     void selectedRowIsDrawnOnYellow()
     {
         FormFixture f;
         TestWindow& w = f.open(fruit, settledSettings);
-        TStringGrid* grid = w.ProductStringGrid;
+        widgets::StringGrid* grid = w.ProductStringGrid;
         const auto pointIn = [grid](int row) {
             const QRect cell = grid->visualRect(grid->model()->index(row, 5));
             return QPoint(cell.right() - 3, cell.center().y());  // right of the text, inside the cell

@@ -15,7 +15,7 @@ void addEntry(TestWindow& w, int food, const QString& kg, const QString& grams)
     w.AddProductButton->click();
 }
 
-QList<QStringList> rows(const TStringGrid* grid)
+QList<QStringList> rows(const widgets::StringGrid* grid)
 {
     QList<QStringList> all;
     for (int r = 0; r < grid->rowCount(); ++r) {

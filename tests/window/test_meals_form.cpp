@@ -7,7 +7,7 @@ namespace {
 // Catalogue rows after sorting: 0 Apple (52), 1 Banana (89), 2 Bread (265).
 const QString foods = "Banana;89;1.1;0.3;22.8;\r\nApple;52;0.3;0.2;13.8;\r\nBread;265;9;3.2;49;";
 
-QStringList row(const TStringGrid* grid, int r)
+QStringList row(const widgets::StringGrid* grid, int r)
 {
     QStringList cells;
     for (int c = 0; c < grid->columnCount(); ++c)
@@ -35,7 +35,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* list = w.SelectedProductstListStringGrid;
+        widgets::StringGrid* list = w.SelectedProductstListStringGrid;
         w.SearchEdit->setText("app");
         enter(w, 0, "1", "250", "2");
         QCOMPARE(row(list, 0), (QStringList{"Apple", "2 kg 500 g", "52", "2500", "1300"}));
@@ -130,7 +130,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        TStringGrid* list = w.SelectedProductstListStringGrid;
+        widgets::StringGrid* list = w.SelectedProductstListStringGrid;
         w.DeleteProductButton->click();  // empty list: nothing, no message
         QVERIFY(f.dialogs.messages.isEmpty());
 

@@ -213,7 +213,7 @@ private slots:
         f.writeCatalogue("en", fruit + "\r\nx;1;2;3;4;5;6;");
         TestWindow& w = f.open();
         w.ProductStringGrid->setCell(0, 0, "Apple");
-        Probe::setModified(w, true);
+        Probe::markChanged(w);
         QVERIFY(f.close());
         QCOMPARE(f.readFile(f.cataloguePath("en")),
                  QByteArray("\xEF\xBB\xBF"
@@ -240,7 +240,7 @@ private slots:
         if (blocked == "catalogue")
             f.writeSettings("first_run_of_program=1\n");
         TestWindow& w = f.openShown();
-        Probe::setModified(w, true);
+        Probe::markChanged(w);
         if (blocked == "catalogue")
             QVERIFY(QFile::remove(target));
         QVERIFY(QDir(f.dir.path()).mkdir(QFileInfo(target).fileName()));  // a folder in the file's place
@@ -272,7 +272,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(fruit, "first_run_of_program=1\n");
-        Probe::setModified(w, true);
+        Probe::markChanged(w);
         QVERIFY(QFile::remove(f.iniPath()) && QDir(f.dir.path()).mkdir("Tolvari.ini"));
         f.dialogs.confirmAnswers = {true};
         QVERIFY(f.close());

@@ -75,7 +75,7 @@ QStringList problems(TestWindow& w)
     for (QGroupBox* group : w.form.findChildren<QGroupBox*>())
         report(group, group->title(), QFontMetrics(group->font()).horizontalAdvance(group->title()) + 12,
                group->width());
-    for (TStringGrid* grid : w.form.findChildren<TStringGrid*>()) {
+    for (widgets::StringGrid* grid : w.form.findChildren<widgets::StringGrid*>()) {
         const QHeaderView* header = grid->horizontalHeader();
         const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin);
         for (int c = 0; c < grid->columnCount(); ++c)

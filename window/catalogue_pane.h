@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QObject>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "catalogue/catalogue_store.h"
+#include "catalogue/name_index.h"
+#include "localisation/language.h"
+#include "platform/data_folder.h"
+#include "widgets/controls.h"
+#include "widgets/dialogs.h"
+#include "widgets/string_grid.h"
+
+namespace catalogue {
+struct Table;
+}
+namespace layout {
+class Builder;
+}
+namespace platform {
+class IniFile;
+}
+
+// The catalogue of the language shown: its grid with the per-day amounts and the detail switch, the quick
+// search with find next and previous, the panel for a new food, and the grid's menu (edit, delete, new,
+// import). It owns these controls, the catalogue's rows and their lower-cased names, and keeps the file
+// of each language.
+class CataloguePane : public QObject {
+    Q_OBJECT
+public:
+    CataloguePane(QWidget& window, layout::Builder& layout, widgets::Dialogs& dialogs,
+                  const platform::DataFolder& files);
+
+    std::function<void(QWidget*)> setFocus;
+    // The need the per-day amounts are measured against.
+    std::function<double()> need;
+    // A grid's headers fitted to their columns, as the window fits every text.
+    std::function<void(widgets::StringGrid*)> fitHeaders;
+    // A food became the current one: the weight starts again, ready for typing.
+    std::function<void()> onFoodShown;
+    // The search was left: the weight starts again.
+    std::function<void()> onSearchLeft;
+
+    void loadSettings(const platform::IniFile& settings);
+    void saveSettings(platform::IniFile& settings);
+    // The grid's columns, as a start shows them.
+    void showColumns();
+    // The catalogue of the language, replacing the rows; a file that is missing is said.
+    void load(localisation::Language language);
+    // The catalogue, when it was changed, into the file of the language it was loaded in.
+    void save();
+    // The headers in the language.
+    void showTexts(localisation::Language language);
+    // What the user is told when a name takes a character a stored line cannot hold.
+    void showRefusalHint(const QString& hint);
+    // The per-day amounts follow a new need.
+    void needChanged();
+    // What was typed into a cell is kept, as leaving it would.
+    void commitEditing() { grid_->commitEditing(); }
+    // At close, after the save: the names' memory goes first.
+    void releaseNames() { names_.clear(); }
+
+    struct Food {
+        QString name;
+        QString kcalPer100g;
+    };
+    std::optional<Food> chosenFood() const;
+    // Back to the quick search, emptied first when asked.
+    void toSearch(bool empty);
+    void focusSearch() { setFocus(searchEdit_); }
+    // The next or the previous food whose name holds the searched text, from the chosen one.
+    void findNext() { findFromSelection(true); }
+    void findPrevious() { findFromSelection(false); }
+
+    // The rows were changed (also through the grid's own cells): the catalogue is saved at close or at a
+    // switch of language.
+    void markChanged() { modified_ = true; }
+    bool isModified() const { return modified_; }
+    bool isEditing() const { return editing_; }
+    const QString& fileName() const { return fileName_; }
+    const catalogue::NameIndex& names() const { return names_; }
+
+private:
+    enum class Details { Amount, Full };
+
+    void bindEvents();
+    void bindSelectCell(bool bound);
+    void showDetails(Details details);
+    void show(catalogue::Table&& table);  // replaces every row, as a load does
+    void deriveAmount(int row);
+    QString fileOf(localisation::Language language) const;
+
+    void selectCell(int row);
+    void editingDone(int column, int row);
+    void startEditing();
+    void deleteSelected();
+    void openNewFood();
+    void addNewFood();
+    void importFoods();
+
+    void searchChanged();
+    void searchKeyDown(int key);
+    void searchLeft();
+    void showCurrentFood();
+    void findFromSelection(bool forward);
+
+    widgets::Dialogs& dialogs_;
+    platform::DataFolder files_;
+    localisation::Language language_;  // the one the rows were loaded in, and are saved in
+    // The language the amounts speak: the last one loaded, also when a switch to another language failed
+    // to load its catalogue.
+    localisation::Language amountLanguage_;
+    catalogue::CatalogueStore* rows_ = nullptr;  // the grid's store, owned by the grid
+    catalogue::NameIndex names_;
+    bool modified_ = false;
+    bool editing_ = false;
+    QString fileName_;
+    int nameColumnWidth_ = 0;
+
+    widgets::StringGrid* grid_;
+    widgets::Switch* detailsSwitch_;
+    QFrame* newFoodPanel_;
+    widgets::Edit* newKcalEdit_;
+    widgets::Edit* newGramsEdit_;
+    widgets::Edit* newNameEdit_;
+    QPushButton* newAddButton_;
+    widgets::Edit* proteinEdit_;
+    widgets::Edit* fatEdit_;
+    widgets::Edit* carbohydrateEdit_;
+    QPushButton* newCancelButton_;
+    QLabel* currentFood_;
+    widgets::Edit* searchEdit_;
+    QPushButton* findNextButton_;
+    QPushButton* findPreviousButton_;
+    QMenu* menu_;
+    QAction* editItem_;
+    QAction* deleteItem_;
+    QAction* newItem_;
+    QAction* importItem_;
+};
