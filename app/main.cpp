@@ -13,7 +13,7 @@
 #include "platform/event_scope.h"
 #include "platform/termination.h"
 #include "widgets/accessibility.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.tolvari.Tolvari"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));
     // Before any window exists: screen readers learn of each widget once, when it is made.
-    widgets::installAccessibility(TTolvariMainForm::staticMetaObject.className());
+    widgets::installAccessibility(MainWindow::staticMetaObject.className());
     widgets::QtDialogs dialogs;
 
     QStringList suffixes;
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
         dialogs.showError(localisation::catalogueNotCopied.in(systemLanguage()).arg(catalogue));
 
     try {
-        TTolvariMainForm window(files.place, dialogs);
+        MainWindow window(files.place, dialogs);
         dialogs.setParent(&window);
         const std::unique_ptr<PaintProbe> probe = PaintProbe::fromEnvironment();  // for the benchmarks
         if (probe) {
@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
         const platform::TerminationRequests terminations([&window] { closeWhenNoDialogWaits(window); });
         window.show();
         for (const QString& mealList : line.mealLists)
-            platform::events::invoke([&] { window.LoadSelectedProductListFrom(mealList); });
+            platform::events::invoke([&] { window.loadMealList(mealList); });
         application.exec();
     } catch (...) {
         // An error during start-up ends the program after the user has seen it.

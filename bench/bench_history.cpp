@@ -10,7 +10,7 @@
 
 #include "bench_support.h"
 #include "history_window/history_window.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentDialogs dialogs;
-    TTolvariMainForm window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
+    MainWindow window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     window.show();
     PrintAtFirstPaint firstPaint(sinceAsked);
     QTimer::singleShot(200, &window, [&] {

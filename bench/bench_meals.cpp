@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "bench_support.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 static void AddMealRowTo10kList(benchmark::State& state)
 {
@@ -22,7 +22,7 @@ static void AddMealRowTo10kList(benchmark::State& state)
         settings.write("[Calories]\nfirst_run_of_program=0\n");
     }
     SilentDialogs dialogs;
-    TTolvariMainForm form(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
+    MainWindow form(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     // The controls by their names, as a user meets them.
     auto* list = form.findChild<widgets::StringGrid*>(QStringLiteral("SelectedProductstListStringGrid"));
     auto* grams = form.findChild<widgets::Edit*>(QStringLiteral("ProductGEdit"));

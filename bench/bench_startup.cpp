@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "bench_support.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentDialogs dialogs;
-    TTolvariMainForm window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
+    MainWindow window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     PrintAtFirstPaint firstPaint(sinceMain);
     window.installEventFilter(&firstPaint);
     window.show();

@@ -8,14 +8,14 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/test_locale.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 // The window as a test meets it: its controls found by their object names, as the paint probe and a screen
 // reader find them, so that a test does not depend on which part of the window holds a control; and the
 // window itself, for what a user does to a window.
 class TestWindow {
 public:
-    explicit TestWindow(TTolvariMainForm& window)
+    explicit TestWindow(MainWindow& window)
         : form(window),
           TotalCaloriesColorBox(control<widgets::ColorBox>("TotalCaloriesColorBox")),
           AddProductButton(control<QPushButton>("AddProductButton")),
@@ -95,7 +95,7 @@ public:
     {
     }
 
-    TTolvariMainForm& form;
+    MainWindow& form;
     widgets::ColorBox* TotalCaloriesColorBox;
     QPushButton* AddProductButton;
     QLabel* MaintainYourWeightLabel;
@@ -284,7 +284,7 @@ public:
     TestWindow& open()
     {
         window.reset();
-        form = std::make_unique<TTolvariMainForm>(platform::DataFolder::besideExecutable(exePath()), dialogs);
+        form = std::make_unique<MainWindow>(platform::DataFolder::besideExecutable(exePath()), dialogs);
         window = std::make_unique<TestWindow>(*form);
         return *window;
     }
@@ -308,6 +308,6 @@ public:
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TTolvariMainForm> form;
+    std::unique_ptr<MainWindow> form;
     std::unique_ptr<TestWindow> window;  // before the form goes
 };

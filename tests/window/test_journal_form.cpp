@@ -60,7 +60,7 @@ private slots:
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         QDate today(2026, 12, 16);
-        w.form.SetClock([&] { return today; });
+        w.form.setClock([&] { return today; });
         addEntry(w, 0, "100");
         today = today.addDays(1);  // midnight
         addEntry(w, 1, "100");
@@ -84,7 +84,7 @@ private slots:
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         const QDate day(2026, 12, 20);
-        w.form.SetClock([&] { return day; });
+        w.form.setClock([&] { return day; });
         QVERIFY(QDir(f.dir.path()).mkpath("journal"));
         f.writeFile(journalDay(f, day),
                     "\xEF\xBB\xBF"
@@ -155,7 +155,7 @@ private slots:
         TestWindow& w = f.openShown();
         const QDate today = QDate::currentDate();
         QDate clock = today.addDays(-3);
-        w.form.SetClock([&] { return clock; });
+        w.form.setClock([&] { return clock; });
         addEntry(w, 1, "500");  // 1325 kcal, three days ago
         clock = today;
         w.ClearButton->click();

@@ -126,7 +126,7 @@ private slots:
             QVERIFY(QDir(f.dir.path()).mkdir("list.cal"));
         if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        w.form.LoadSelectedProductListFrom(path);
+        w.form.loadMealList(path);
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + path});
         QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
     }

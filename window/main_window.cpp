@@ -1,4 +1,4 @@
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
@@ -20,45 +20,44 @@ constexpr settings::IntKey languageKey{"language", 1};
 
 }  // namespace
 
-TTolvariMainForm::TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs,
-                                   QWidget* parent)
+MainWindow::MainWindow(const platform::DataFolder& files, widgets::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), files_(files)
 {
     platform::events::setReporter([this](const QString& message) { dialogs_.showError(message); });
-    CreateControls();
-    BindKeys();
+    createParts();
+    bindKeys();
     setWindowTitle(QStringLiteral("Tolvari"));
     try {
-        Construct();
+        construct();
     } catch (...) {
-        DetachHandlers();  // the base class now tears the controls down without this window's handlers
+        detachHandlers();  // the base class now tears the controls down without this window's handlers
         throw;
     }
 }
 
-void TTolvariMainForm::Construct()
+void MainWindow::construct()
 {
     // Errors of the handlers that these steps raise end the start-up.
     const platform::events::Scope startUp;
     {
-        const platform::IniFile settings(SettingsFileName());
+        const platform::IniFile settings(settingsFileName());
         catalogue_->loadSettings(settings);
-        Language = localisation::Language(settings::read(settings, languageKey));
-        if (!personal_->load(settings, Language))  // at the first run they open, ready for the keyboard
+        language_ = localisation::Language(settings::read(settings, languageKey));
+        if (!personal_->load(settings, language_))  // at the first run they open, ready for the keyboard
             catalogue_->focusSearch();
-        languages_->show(Language);
+        languages_->show(language_);
     }
     catalogue_->showColumns();
-    ChangeLanguage();
+    showLanguage();
     meals_->restoreJournal();
 }
 
-TTolvariMainForm::~TTolvariMainForm()
+MainWindow::~MainWindow()
 {
-    DetachHandlers();
+    detachHandlers();
 }
 
-void TTolvariMainForm::DetachHandlers()
+void MainWindow::detachHandlers()
 {
     // Tearing the controls down moves the focus and the selections; no handler may run on a window
     // that is already half gone.
@@ -82,12 +81,12 @@ void TTolvariMainForm::DetachHandlers()
     platform::events::setReporter(nullptr);
 }
 
-QString TTolvariMainForm::SettingsFileName() const
+QString MainWindow::settingsFileName() const
 {
     return files_.fileBase + QStringLiteral(".ini");
 }
 
-void TTolvariMainForm::SetFocus(QWidget* control)
+void MainWindow::focusOn(QWidget* control)
 {
     // Qt gives no focus inside a window that is not shown yet; the first show hands it over.
     if (isVisible())
@@ -96,7 +95,7 @@ void TTolvariMainForm::SetFocus(QWidget* control)
         focusOnShow_ = control;
 }
 
-void TTolvariMainForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!shownBefore_) {
@@ -108,7 +107,7 @@ void TTolvariMainForm::showEvent(QShowEvent* event)
         platform::events::invoke([control] { widgets::setFocusTo(control); });
 }
 
-void TTolvariMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A second close asked for while the first one waits for the user is the same close.
     if (closing_) {
@@ -121,7 +120,7 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
         // As a handler runs, but the error is shown here, before the question that depends on it.
         const platform::events::Scope scope;
         catalogue_->commitEditing();
-        FormClose();
+        saveAtClose();
         closed = true;
     } catch (...) {
         dialogs_.showError(platform::events::messageOf(std::current_exception()));
@@ -129,7 +128,7 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
     // A close that could not write the user's data keeps the window, so nothing is lost, unless the user,
     // told what failed, chooses to leave without saving: a folder that cannot be written must not trap them.
     if (!closed) {
-        const localisation::Language language = Language.isKnown() ? Language : localisation::english;
+        const localisation::Language language = language_.isKnown() ? language_ : localisation::english;
         closed =
             dialogs_.confirm(localisation::closeWithoutSaving.in(language), widgets::Dialogs::Preset::No);
     }
@@ -139,12 +138,12 @@ void TTolvariMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TTolvariMainForm::FormClose()
+void MainWindow::saveAtClose()
 {
-    platform::IniFile settings(SettingsFileName());
+    platform::IniFile settings(settingsFileName());
     personal_->saveFirstRun(settings);
     catalogue_->saveSettings(settings);
-    settings::writeIfChanged(settings, languageKey, Language.number());
+    settings::writeIfChanged(settings, languageKey, language_.number());
     personal_->save(settings);
     catalogue_->save();
     catalogue_->releaseNames();

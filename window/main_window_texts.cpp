@@ -16,15 +16,15 @@
 #include "widgets/anchors.h"
 #include "window/grids.h"
 #include "window/layout_builder.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
-void TTolvariMainForm::AboutButtonClick()
+void MainWindow::showAbout()
 {
-    if (!Language.isKnown())
+    if (!language_.isKnown())
         return;
-    dialogs_.showMessage(localisation::aboutText.in(Language).arg(QStringLiteral(TOLVARI_VERSION)) + u'\n' +
-                         localisation::aboutLicence.in(Language) + u'\n' +
-                         localisation::aboutFiles.in(Language).arg(QDir::toNativeSeparators(files_.folder)));
+    dialogs_.showMessage(localisation::aboutText.in(language_).arg(QStringLiteral(TOLVARI_VERSION)) + u'\n' +
+                         localisation::aboutLicence.in(language_) + u'\n' +
+                         localisation::aboutFiles.in(language_).arg(QDir::toNativeSeparators(files_.folder)));
 }
 
 // Texts that fit: every caption whole and clear of its neighbours, in each language, at the described
@@ -81,7 +81,7 @@ int buttonNeeds(const QAbstractButton* button)
 
 }  // namespace
 
-void TTolvariMainForm::FitTexts()
+void MainWindow::fitTexts()
 {
     const auto design = [this](QWidget* control) -> const TextDesign& {
         return textDesigns_.try_emplace(control, TextDesign{control->width(), control->font()}).first->second;
@@ -130,10 +130,10 @@ void TTolvariMainForm::FitTexts()
         }
     }
     for (widgets::StringGrid* grid : findChildren<widgets::StringGrid*>())
-        FitHeaders(grid);
+        fitHeaders(grid);
 }
 
-void TTolvariMainForm::FitHeaders(widgets::StringGrid* grid)
+void MainWindow::fitHeaders(widgets::StringGrid* grid)
 {
     {
         QHeaderView* header = grid->horizontalHeader();

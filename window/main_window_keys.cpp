@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "platform/event_scope.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
-void TTolvariMainForm::BindKeys()
+void MainWindow::bindKeys()
 {
     // A key for an existing handler, anywhere in the window.
     const auto key = [this](const QKeySequence& keys, const std::function<void()>& handler) {
@@ -17,5 +17,5 @@ void TTolvariMainForm::BindKeys()
     key(QKeySequence::Find, [this] { catalogue_->focusSearch(); });
     key(QKeySequence::FindNext, [this] { catalogue_->findNext(); });
     key(QKeySequence::FindPrevious, [this] { catalogue_->findPrevious(); });
-    key(QKeySequence::HelpContents, [this] { AboutButtonClick(); });
+    key(QKeySequence::HelpContents, [this] { showAbout(); });
 }

@@ -20,46 +20,46 @@
 // list, the personal data and the language list. The window lays them out, wires them to each other, and
 // owns what belongs to the whole: the start-up and close sequence, the settings file, every text in the
 // language shown and its fit, and the keys that work anywhere in it.
-class TTolvariMainForm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // files says where the settings and catalogue files are.
-    TTolvariMainForm(const platform::DataFolder& files, widgets::Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TTolvariMainForm() override;
+    MainWindow(const platform::DataFolder& files, widgets::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // A meal list file named on the command line, added to the list as the Load menu adds a chosen one.
-    void LoadSelectedProductListFrom(const QString& fileName) { meals_->loadFrom(fileName); }
+    void loadMealList(const QString& fileName) { meals_->loadFrom(fileName); }
     // The day a journal entry belongs to; tests set the clock.
-    void SetClock(std::function<QDate()> today) { meals_->setClock(std::move(today)); }
+    void setClock(std::function<QDate()> today) { meals_->setClock(std::move(today)); }
 
     // The parts, as tests and the benchmarks read them.
     const PersonalDataPanel& personalData() const { return *personal_; }
     CataloguePane& cataloguePane() { return *catalogue_; }
-    localisation::Language language() const { return Language; }
+    localisation::Language language() const { return language_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Construct();       // the constructor's own steps, in their order
-    void DetachHandlers();  // before the controls go
-    void CreateControls();  // the parts and the window's own controls, laid out and wired
-    void BindKeys();        // the keys a desktop program is expected to have, beside the described ones
-    void FormClose();       // the settings and the catalogue saved
-    void AboutButtonClick();
-    void LanguageChosen();
-    void ChangeLanguage();
-    void SetControlTexts(localisation::Language language);
-    void SetAccessibleNames(localisation::Language language);
-    void FitTexts();                             // every caption whole in the language shown
-    void FitHeaders(widgets::StringGrid* grid);  // a grid's column headers likewise
-    void SetFocus(QWidget* control);
-    QString SettingsFileName() const;
+    void construct();       // the constructor's own steps, in their order
+    void detachHandlers();  // before the controls go
+    void createParts();     // the parts and the window's own controls, laid out and wired
+    void bindKeys();        // the keys a desktop program is expected to have, beside the described ones
+    void saveAtClose();     // the settings and the catalogue saved
+    void showAbout();
+    void languageChosen();
+    void showLanguage();
+    void setControlTexts(localisation::Language language);
+    void setAccessibleNames(localisation::Language language);
+    void fitTexts();                             // every caption whole in the language shown
+    void fitHeaders(widgets::StringGrid* grid);  // a grid's column headers likewise
+    void focusOn(QWidget* control);              // now, or at the first show
+    QString settingsFileName() const;
 
     widgets::Dialogs& dialogs_;
     platform::DataFolder files_;
-    localisation::Language Language;
+    localisation::Language language_;
     // The parts, owned by the window as their controls are.
     CataloguePane* catalogue_ = nullptr;
     MealListPane* meals_ = nullptr;

@@ -8,11 +8,11 @@
 #include "platform/event_scope.h"
 #include "widgets/accessibility.h"
 #include "window/layout_builder.h"
-#include "window/tolvari_main_unit.h"
+#include "window/main_window.h"
 
 using namespace layout;
 
-void TTolvariMainForm::CreateControls()
+void MainWindow::createParts()
 {
     widgets::installAccessibility(staticMetaObject.className());
     setObjectName(QStringLiteral("TolvariMainForm"));
@@ -33,7 +33,7 @@ void TTolvariMainForm::CreateControls()
     languages_ = new LanguageSwitch(*this, b);
     b.applyTabOrder();
 
-    const auto setFocus = [this](QWidget* control) { SetFocus(control); };
+    const auto setFocus = [this](QWidget* control) { focusOn(control); };
     meals_->setFocus = setFocus;
     catalogue_->setFocus = setFocus;
     personal_->setFocus = setFocus;
@@ -48,7 +48,7 @@ void TTolvariMainForm::CreateControls()
     meals_->toSearch = [this](bool empty) { catalogue_->toSearch(empty); };
 
     catalogue_->need = [this] { return personal_->need(); };
-    catalogue_->fitHeaders = [this](widgets::StringGrid* grid) { FitHeaders(grid); };
+    catalogue_->fitHeaders = [this](widgets::StringGrid* grid) { fitHeaders(grid); };
     catalogue_->onFoodShown = [this] {
         meals_->resetWeight();
         meals_->focusWeight();
@@ -60,23 +60,23 @@ void TTolvariMainForm::CreateControls()
         meals_->needChanged();
     };
     personal_->onClosed = [this] { catalogue_->focusSearch(); };
-    languages_->onChange = [this] { LanguageChosen(); };
+    languages_->onChange = [this] { languageChosen(); };
     connect(aboutButton_, &QPushButton::clicked, this,
-            [this] { platform::events::invoke([this] { AboutButtonClick(); }); });
+            [this] { platform::events::invoke([this] { showAbout(); }); });
 
     // The design texts are the English ones; a language outside the three keeps them.
-    SetControlTexts(localisation::english);
-    SetAccessibleNames(localisation::english);
+    setControlTexts(localisation::english);
+    setAccessibleNames(localisation::english);
 }
 
-void TTolvariMainForm::SetControlTexts(localisation::Language language)
+void MainWindow::setControlTexts(localisation::Language language)
 {
     for (const auto& [name, text] : localisation::controlTexts)
         widgets::setControlText(findChild<QObject*>(QLatin1String(name)), text.in(language));
     catalogue_->showRefusalHint(localisation::nameCharacterRefused.in(language));
 }
 
-void TTolvariMainForm::SetAccessibleNames(localisation::Language language)
+void MainWindow::setAccessibleNames(localisation::Language language)
 {
     // Called after the labels have their texts in the language.
     for (const auto& [control, label] : localisation::labelledInputs)
