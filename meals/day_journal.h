@@ -20,6 +20,7 @@ public:
     const Journal& journal() const { return journal_; }
     QDate day() const { return day_; }  // invalid while the list has no row of a day
     bool holds(QDate day) const { return day_.isValid() && day_ == day; }
+    bool isStuck() const { return stuck_; }
 
     struct Opened {
         std::vector<Row> rows;  // the rows the list takes over (only at start)

@@ -3,15 +3,10 @@
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <cmath>
 
-#include "catalogue/catalogue.h"
 #include "localisation/texts.h"
-#include "meals/meals.h"
 #include "platform/event_scope.h"
 #include "platform/ini_file.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
 #include "window/settings_keys.h"
 
 namespace {
@@ -40,10 +35,10 @@ void MainWindow::construct()
     // Errors of the handlers that these steps raise end the start-up.
     const platform::events::Scope startUp;
     {
-        const platform::IniFile settings(settingsFileName());
-        catalogue_->loadSettings(settings);
-        language_ = localisation::Language(settings::read(settings, languageKey));
-        if (!personal_->load(settings, language_))  // at the first run they open, ready for the keyboard
+        const platform::IniFile ini(settingsFileName());
+        catalogue_->loadSettings(ini);
+        language_ = localisation::Language(settings::read(ini, languageKey));
+        if (!personal_->load(ini, language_))  // at the first run they open, ready for the keyboard
             catalogue_->focusSearch();
         languages_->show(language_);
     }
@@ -140,11 +135,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::saveAtClose()
 {
-    platform::IniFile settings(settingsFileName());
-    personal_->saveFirstRun(settings);
-    catalogue_->saveSettings(settings);
-    settings::writeIfChanged(settings, languageKey, language_.number());
-    personal_->save(settings);
+    // The keys in the order the settings file has always had them.
+    platform::IniFile ini(settingsFileName());
+    personal_->saveFirstRun(ini);
+    catalogue_->saveSettings(ini);
+    settings::writeIfChanged(ini, languageKey, language_.number());
+    personal_->save(ini);
     catalogue_->save();
     catalogue_->releaseNames();
 }

@@ -23,10 +23,10 @@ void MainWindow::showLanguage()
     }
     setWindowTitle(localisation::windowCaption.in(language_));
 
-    personal_->setLanguage(language_);
-
-    catalogue_->showTexts(language_);
+    // The meal list first: a new need written to the journal is reported in the new language.
     meals_->setLanguage(language_);
+    personal_->setLanguage(language_);
+    catalogue_->showTexts(language_);
 
     setControlTexts(language_);
     setAccessibleNames(language_);

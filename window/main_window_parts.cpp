@@ -25,7 +25,8 @@ void MainWindow::createParts()
     Builder b(this);
 
     // Made in this order, each part lies in front of those before it: the personal data's panel opens
-    // over the catalogue.
+    // over the catalogue. The functions that wire the parts are set once all of them exist; none is
+    // called before.
     meals_ = new MealListPane(*this, b, dialogs_, files_.folder + QStringLiteral("/journal"));
     catalogue_ = new CataloguePane(*this, b, dialogs_, files_);
     aboutButton_ = b.add<QPushButton>(this, "AboutButton", {528, 8, 97, 17}, AnchorTop | AnchorRight, 28);

@@ -103,8 +103,6 @@ MealListPane::MealListPane(QWidget& window, layout::Builder& b, widgets::Dialogs
     bindEvents();
 }
 
-MealListPane::~MealListPane() = default;
-
 void MealListPane::bindEvents()
 {
     using platform::events::invoke;
@@ -238,9 +236,10 @@ void MealListPane::clear()
     toSearch(true);
     // Today's list cleared is cleared in its journal too; the next row starts a new day.
     const QDate day = dayJournal_.day();
+    const bool written = dayJournal_.holds(today_()) && !dayJournal_.isStuck();
     if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight()))
         reportJournalFailure(*failure);
-    else if (day == today_())
+    else if (written)
         refreshHistory(day);
 }
 

@@ -28,7 +28,6 @@ class MealListPane : public QObject {
     Q_OBJECT
 public:
     MealListPane(QWidget& window, layout::Builder& layout, widgets::Dialogs& dialogs, QString journalFolder);
-    ~MealListPane() override;
 
     struct Food {
         QString name;

@@ -49,6 +49,24 @@ private slots:
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
+    // A switch computes the need again, which today's journal keeps: a failure to keep it is told in the
+    // language switched to.
+    void aJournalFailureSpeaksTheNewLanguage()
+    {
+        FormFixture f;
+        TestWindow& w = openWithCatalogues(f);
+        w.ProductStringGrid->setSelected(0);
+        w.ProductGEdit->setText("100");
+        w.AddProductButton->click();
+        const QString today =
+            f.dir.filePath("journal/" + QDate::currentDate().toString(Qt::ISODate) + ".cal");
+        QVERIFY(QFile::remove(today) && QDir().mkdir(today));  // a folder where the day's file would be
+        pickLanguage(w, 1);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages.first().startsWith("Журнал ваших дней нельзя вести в папке\n"),
+                 qPrintable(f.dialogs.messages.first()));
+    }
+
     void switchRewritesEveryText()
     {
         FormFixture f;

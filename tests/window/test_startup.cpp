@@ -47,10 +47,12 @@ private slots:
         QCOMPARE(Probe::need(w), 1881.0);
         QCOMPARE(w.MaintainYourWeightEdit->text(), QString("1881 kcalc (100 %)"));
 
+        // The keys in the order the settings file has always had them.
+        f.writeCatalogue("ru", "Яблоко;52;;;;");
+        w.LanguageComboBox->setCurrentIndex(1);
         QVERIFY(f.close());
-        QCOMPARE(f.readFile(f.iniPath()),
-                 QByteArray(
-                     "[Calories]\nfirst_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n"));
+        QCOMPARE(f.readFile(f.iniPath()), QByteArray("[Calories]\nfirst_run_of_program=0\nlanguage=2\n"
+                                                     "calories_per_day_to_maintain_your_weight=1881\n"));
 
         FormFixture* again = &f;  // the next start shows the panel hidden, the focus in the search edit
         TestWindow& next = again->openShown();
