@@ -24,7 +24,7 @@ static void AddMealRowTo10kList(benchmark::State& state)
     SilentDialogs dialogs;
     MainWindow form(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     // The controls by their names, as a user meets them.
-    auto* list = form.findChild<widgets::StringGrid*>(QStringLiteral("SelectedProductstListStringGrid"));
+    auto* list = form.findChild<widgets::StringGrid*>(QStringLiteral("SelectedProductsListStringGrid"));
     auto* grams = form.findChild<widgets::Edit*>(QStringLiteral("ProductGEdit"));
     auto* add = form.findChild<QPushButton*>(QStringLiteral("AddProductButton"));
     const int rows = int(state.range(0));

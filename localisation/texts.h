@@ -203,7 +203,7 @@ inline constexpr ControlText accessibleNames[] = {
       u"Kalorijos per dieną: išlaikysi savo svorį"}},
     {"LanguageComboBox", {u"Language", u"Язык", u"Kalba"}},
     {"ProductStringGrid", {u"Food catalogue", u"Каталог продуктов", u"Produktų katalogas"}},
-    {"SelectedProductstListStringGrid",
+    {"SelectedProductsListStringGrid",
      {u"Foods eaten today", u"Съеденные сегодня продукты", u"Šiandien suvalgyti produktai"}},
     {"TotalCaloriesProgressBar",
      {u"Share of the daily need", u"Доля суточной потребности", u"Paros poreikio dalis"}},

@@ -52,7 +52,7 @@ MealListPane::MealListPane(QWidget& window, layout::Builder& b, widgets::Dialogs
     gEdit_ = b.add<Edit>(w, "ProductGEdit", {88, 379, 47, 25}, LB, 1);
     b.add<QLabel>(w, "ProductGLabel", {136, 379, 49, 25}, LB, -1);
     b.add<QLabel>(w, "ProductKgLabel", {64, 379, 25, 25}, LB, -1);
-    grid_ = b.add<widgets::StringGrid>(w, "SelectedProductstListStringGrid", {8, 412, 625, 153},
+    grid_ = b.add<widgets::StringGrid>(w, "SelectedProductsListStringGrid", {8, 412, 625, 153},
                                        AnchorLeft | AnchorRight | AnchorBottom, 17);
     clearButton_ = b.add<QPushButton>(w, "ClearButton", {528, 380, 97, 24}, LB, 19);
     bar_ = b.add<widgets::ProgressBar>(w, "TotalCaloriesProgressBar", {8, 611, 625, 25}, LB);
@@ -79,7 +79,7 @@ MealListPane::MealListPane(QWidget& window, layout::Builder& b, widgets::Dialogs
     sentence_->setFont(font);
 
     menu_ = new QMenu(&window);
-    menu_->setObjectName(QStringLiteral("PopupMenuSelectedProductstListStringGrid"));
+    menu_->setObjectName(QStringLiteral("PopupMenuSelectedProductsListStringGrid"));
     loadItem_ = grids::addItem(menu_, "MenuItemLoadSelectedProductsList");
     saveItem_ = grids::addItem(menu_, "MenuItemSaveSelectedProductsList");
     historyItem_ = grids::addItem(menu_, "MenuItemHistory");

@@ -33,7 +33,7 @@ public:
           ProductGEdit(control<widgets::Edit>("ProductGEdit")),
           ProductGLabel(control<QLabel>("ProductGLabel")),
           ProductKgLabel(control<QLabel>("ProductKgLabel")),
-          SelectedProductstListStringGrid(control<widgets::StringGrid>("SelectedProductstListStringGrid")),
+          SelectedProductsListStringGrid(control<widgets::StringGrid>("SelectedProductsListStringGrid")),
           ClearButton(control<QPushButton>("ClearButton")),
           KgKcalSwitch(control<widgets::Switch>("KgKcalSwitch")),
           FullDetailsLabel(control<QLabel>("FullDetailsLabel")),
@@ -87,8 +87,7 @@ public:
           MenuItemDeleteSelectedProduct(control<QAction>("MenuItemDeleteSelectedProduct")),
           MenuItemAddNewProduct(control<QAction>("MenuItemAddNewProduct")),
           MenuItemImportFoods(control<QAction>("MenuItemImportFoods")),
-          PopupMenuSelectedProductstListStringGrid(
-              control<QMenu>("PopupMenuSelectedProductstListStringGrid")),
+          PopupMenuSelectedProductsListStringGrid(control<QMenu>("PopupMenuSelectedProductsListStringGrid")),
           MenuItemLoadSelectedProductsList(control<QAction>("MenuItemLoadSelectedProductsList")),
           MenuItemSaveSelectedProductsList(control<QAction>("MenuItemSaveSelectedProductsList")),
           MenuItemHistory(control<QAction>("MenuItemHistory"))
@@ -112,7 +111,7 @@ public:
     widgets::Edit* ProductGEdit;
     QLabel* ProductGLabel;
     QLabel* ProductKgLabel;
-    widgets::StringGrid* SelectedProductstListStringGrid;
+    widgets::StringGrid* SelectedProductsListStringGrid;
     QPushButton* ClearButton;
     widgets::Switch* KgKcalSwitch;
     QLabel* FullDetailsLabel;
@@ -166,7 +165,7 @@ public:
     QAction* MenuItemDeleteSelectedProduct;
     QAction* MenuItemAddNewProduct;
     QAction* MenuItemImportFoods;
-    QMenu* PopupMenuSelectedProductstListStringGrid;
+    QMenu* PopupMenuSelectedProductsListStringGrid;
     QAction* MenuItemLoadSelectedProductsList;
     QAction* MenuItemSaveSelectedProductsList;
     QAction* MenuItemHistory;

@@ -119,7 +119,7 @@ private slots:
             w.ProductGEdit->setText(kind == "kg" ? "" : "100");
             w.QuantityEdit->setText(kind == "quantity" ? text : "1");
             w.AddProductButton->click();
-            shown = w.SelectedProductstListStringGrid->cell(1, 0);
+            shown = w.SelectedProductsListStringGrid->cell(1, 0);
         } else if (kind == "typed grams") {
             w.ProductGEdit->clear();
             QTest::keyClicks(w.ProductGEdit, text);

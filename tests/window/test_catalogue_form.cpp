@@ -365,8 +365,8 @@ private slots:
         QTest::keyClick(w.SearchEdit, Qt::Key_Return);
         QTest::keyClicks(w.ProductGEdit, "150");          // replaces the "0" the edit was given
         QTest::keyClick(w.ProductGEdit, Qt::Key_Return);  // the whole road from the keyboard
-        QCOMPARE(w.SelectedProductstListStringGrid->cell(0, 0), QString("Banana"));
-        QCOMPARE(w.SelectedProductstListStringGrid->cell(1, 0), QString("150 g"));
+        QCOMPARE(w.SelectedProductsListStringGrid->cell(0, 0), QString("Banana"));
+        QCOMPARE(w.SelectedProductsListStringGrid->cell(1, 0), QString("150 g"));
         QCOMPARE(w.SearchEdit->text(), QString());
         QCOMPARE(w.CurrentProductText->text(), QString());  // emptying is a change of the text
         QCOMPARE(w.ProductStringGrid->selected(), 2);

@@ -120,7 +120,7 @@ private slots:
         QVERIFY(f.dialogs.messages.first().contains(list));
         QCOMPARE(f.readFile(list), QByteArray("\xEF\xBB\xBF"
                                               "Old;1 g;1;1;0.01;"));
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
         QFile::setPermissions(f.dir.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

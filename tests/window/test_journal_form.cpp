@@ -46,7 +46,7 @@ private slots:
                             journalDay(f, QDate::currentDate().addDays(-1))));
 
         TestWindow& again = f.open();
-        QCOMPARE(columnOf(again.SelectedProductstListStringGrid), (QStringList{"Apple", "Bread"}));
+        QCOMPARE(columnOf(again.SelectedProductsListStringGrid), (QStringList{"Apple", "Bread"}));
         QCOMPARE(again.TotalCaloriesEdit->text(), QString("184"));  // 52 + 132.5, half to even
         QCOMPARE(again.TotalCaloriesPercentLabel->text(), QString("9 %"));
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -93,7 +93,7 @@ private slots:
         const QStringList kept = platform::loadLines(journalDay(f, day), "UTF-8");
         QCOMPARE(kept.size(), 3);
         QVERIFY(kept[0].startsWith("Bread;") && kept[2].startsWith("Apple;"));
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
     }
 
     // A journal that cannot be written is said once a session, and the day goes on as before.
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY2(f.dialogs.messages.first().contains(f.dir.filePath("journal")),
                  qPrintable(f.dialogs.messages.first()));
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 0);
         QCOMPARE(f.readFile(f.dir.filePath("journal")), QByteArray("a file where the folder would be"));
     }
 
@@ -120,7 +120,7 @@ private slots:
         const QString today = journalDay(f, QDate::currentDate());
         f.writeFile(today, "Apple;100 g;52;100;52;\r\nrubbish");
         TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 0);
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY(f.dialogs.messages.first().contains(today + ".damaged"));
         QCOMPARE(f.readFile(today + ".damaged"), QByteArray("Apple;100 g;52;100;52;\r\nrubbish"));
@@ -186,11 +186,11 @@ private slots:
         emit history->table()->cellActivated(1, 0);
         QCOMPARE(history->dayTable()->rowCount(), 1);
         history->addDayButton()->click();
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 2);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 2);
         history->table()->setCurrentCell(0, 0);
         emit history->table()->cellActivated(0, 0);  // today's rows are in the list already
         QVERIFY(!history->addDayButton()->isEnabled());
-        QCOMPARE(w.SelectedProductstListStringGrid->cell(0, 1), QString("Bread"));
+        QCOMPARE(w.SelectedProductsListStringGrid->cell(0, 1), QString("Bread"));
 
         // The range exported: the days, a blank line, the meal rows.
         f.dialogs.fileAnswers = {f.dir.filePath("week")};

@@ -45,7 +45,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        widgets::StringGrid* meals = w.SelectedProductstListStringGrid;
+        widgets::StringGrid* meals = w.SelectedProductsListStringGrid;
         QTRY_COMPARE(focused(), w.SearchEdit);
 
         // Three foods: by name, by the next match (F3), and by the previous one (Shift+F3).

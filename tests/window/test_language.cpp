@@ -71,8 +71,8 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = openWithCatalogues(f);
-        w.SelectedProductstListStringGrid->setRowCount(1);  // a meal row and its total stay
-        w.SelectedProductstListStringGrid->setCell(0, 0, "Apple");
+        w.SelectedProductsListStringGrid->setRowCount(1);  // a meal row and its total stay
+        w.SelectedProductsListStringGrid->setCell(0, 0, "Apple");
         w.TotalCaloriesEdit->setText("78");
         w.OutputText->setText("You will lose 1 kg 803 g per week");
         w.CalculateBMRButton->click();  // the panel shows the result sentence
@@ -83,14 +83,14 @@ private slots:
         QCOMPARE(w.Lose05kgPerWeekEdit->text(), QString("1381 ккал (73%)"));
         QCOMPARE(w.YouNeedCaloriesPerDayText->text(), QString("Пожалуйста, введите ваши личные данные"));
         QCOMPARE(w.OutputText->text(), QString("Выберите и добавьте продукты"));
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
         QCOMPARE(w.TotalCaloriesEdit->text(), QString("78"));
         QCOMPARE(w.ActivityComboBox->currentText(),
                  QString("Сидячий – малоподвижный или без физических упражнений"));
         QCOMPARE(w.ActivityComboBox->itemText(3),
                  QString(" Среднеактивный – физические упражнения 3-5 раза в неделю"));
         QCOMPARE(w.ProductStringGrid->columnHeader(1), QString("kcal/100 g"));
-        QCOMPARE(w.SelectedProductstListStringGrid->columnHeader(2), QString("ккал/100 г"));
+        QCOMPARE(w.SelectedProductsListStringGrid->columnHeader(2), QString("ккал/100 г"));
         QCOMPARE(w.FindPreviousButton->text(), QString("Найти предыдущий"));
         QCOMPARE(w.GenderGroupBox->title(), QString("Пол"));
         QCOMPARE(w.MenuItemSaveSelectedProductsList->text(),

@@ -27,7 +27,7 @@ private slots:
         QTest::addColumn<QRect>("afterResize");  // window 160 wider and 200 higher
         // clang-format off
         QTest::newRow("catalogue grid") << "ProductStringGrid" << QRect(8, 32, 625, 273) << QRect(8, 32, 785, 473);
-        QTest::newRow("meal grid") << "SelectedProductstListStringGrid" << QRect(8, 412, 625, 153) << QRect(8, 612, 785, 153);
+        QTest::newRow("meal grid") << "SelectedProductsListStringGrid" << QRect(8, 412, 625, 153) << QRect(8, 612, 785, 153);
         QTest::newRow("About") << "AboutButton" << QRect(528, 8, 97, 17) << QRect(688, 8, 97, 17);
         QTest::newRow("switch") << "KgKcalSwitch" << QRect(136, 8, 81, 17) << QRect(136, 8, 81, 17);
         QTest::newRow("search edit") << "SearchEdit" << QRect(8, 324, 377, 25) << QRect(8, 524, 377, 25);
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(w.QuantityEdit->text(), QString("05.5"));
         QCOMPARE(w.PopupMenuProductStringGrid->actions().size(), 4);
         QCOMPARE(w.PopupMenuProductStringGrid->actions().last()->text(), QString("Import foods…"));
-        QCOMPARE(w.PopupMenuSelectedProductstListStringGrid->actions().first()->text(),
+        QCOMPARE(w.PopupMenuSelectedProductsListStringGrid->actions().first()->text(),
                  QString("Add product list which was saved earlier"));
     }
 

@@ -38,7 +38,7 @@ private slots:
         TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
         addEntry(w, 0, "0", "150");
         addEntry(w, 1, "1", "0");
-        const QList<QStringList> before = rows(w.SelectedProductstListStringGrid);
+        const QList<QStringList> before = rows(w.SelectedProductsListStringGrid);
         const QString path = f.dir.filePath("day.txt");
         f.dialogs.fileAnswers.push_back(path);  // a .txt name is saved as .cal
         w.MenuItemSaveSelectedProductsList->trigger();
@@ -51,11 +51,11 @@ private slots:
         w.ClearButton->click();
         f.dialogs.fileAnswers.push_back(saved);
         w.MenuItemLoadSelectedProductsList->trigger();
-        QCOMPARE(rows(w.SelectedProductstListStringGrid), before);
+        QCOMPARE(rows(w.SelectedProductsListStringGrid), before);
         QCOMPARE(w.TotalCaloriesEdit->text(), QString("2728"));
         f.dialogs.fileAnswers.push_back(saved);  // a second load appends again
         w.MenuItemLoadSelectedProductsList->trigger();
-        QCOMPARE(rows(w.SelectedProductstListStringGrid), before + before);
+        QCOMPARE(rows(w.SelectedProductsListStringGrid), before + before);
         QCOMPARE(w.TotalCaloriesEdit->text(), QString("5456"));
         QVERIFY(f.dialogs.messages.isEmpty());
     }
@@ -86,7 +86,7 @@ private slots:
         f.writeFile(path, bytes);
         f.dialogs.fileAnswers.push_back(path);
         w.MenuItemLoadSelectedProductsList->trigger();
-        QCOMPARE(rows(w.SelectedProductstListStringGrid), expected);
+        QCOMPARE(rows(w.SelectedProductsListStringGrid), expected);
     }
 
     void nothingToSaveOrCancelled()
@@ -100,7 +100,7 @@ private slots:
         w.MenuItemSaveSelectedProductsList->trigger();
         f.dialogs.fileAnswers.push_back(std::nullopt);
         w.MenuItemLoadSelectedProductsList->trigger();
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
         QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(QDir(f.dir.path()).entryList({"*.cal"}), QStringList());
     }
@@ -128,7 +128,7 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         w.form.loadMealList(path);
         QCOMPARE(f.dialogs.messages, QStringList{"Error: Unable to find file\n" + path});
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 0);
     }
 
     void failuresAreReportedAndLoseNothing()
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY(f.dialogs.messages.first().contains(blocked));
         QVERIFY(!f.dialogs.busyWhenShown);
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 1);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
 
         // An existing list whose folder cannot take a new file keeps its bytes.

@@ -35,7 +35,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        widgets::StringGrid* list = w.SelectedProductstListStringGrid;
+        widgets::StringGrid* list = w.SelectedProductsListStringGrid;
         w.SearchEdit->setText("app");
         enter(w, 0, "1", "250", "2");
         QCOMPARE(row(list, 0), (QStringList{"Apple", "2 kg 500 g", "52", "2500", "1300"}));
@@ -90,7 +90,7 @@ private slots:
         w.ProductGEdit->setText(g);
         w.AddProductButton->click();
         QCOMPARE(f.dialogs.messages, QStringList{message});
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 0);
         QCOMPARE(w.SearchEdit->text(), QString("keep"));
         QCOMPARE(w.ProductKgEdit->text(), kg);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -107,7 +107,7 @@ private slots:
         w.ProductStringGrid->setSelected(0);
         w.ProductGEdit->setText("1");
         w.AddProductButton->click();
-        QCOMPARE(w.SelectedProductstListStringGrid->cell(1, 0), QString("1 г"));
+        QCOMPARE(w.SelectedProductsListStringGrid->cell(1, 0), QString("1 г"));
     }
 
     void gramEditTakesThreeDigits()
@@ -130,7 +130,7 @@ private slots:
     {
         FormFixture f;
         TestWindow& w = f.open(foods, need2000Settings);
-        widgets::StringGrid* list = w.SelectedProductstListStringGrid;
+        widgets::StringGrid* list = w.SelectedProductsListStringGrid;
         w.DeleteProductButton->click();  // empty list: nothing, no message
         QVERIFY(f.dialogs.messages.isEmpty());
 
@@ -166,11 +166,11 @@ private slots:
         enter(w, 2, "1", "0", "3");  // 7950 kcal: red, full bar
         QCOMPARE(w.TotalCaloriesColorBox->color(), 0xFFFF0000u);
         QCOMPARE(w.TotalCaloriesProgressBar->value(), 100);
-        w.SelectedProductstListStringGrid->setSelected(0);
+        w.SelectedProductsListStringGrid->setSelected(0);
         w.QuantityEdit->setText("2");
         w.ClearButton->click();
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
-        QCOMPARE(w.SelectedProductstListStringGrid->selected(), -1);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 0);
+        QCOMPARE(w.SelectedProductsListStringGrid->selected(), -1);
         QCOMPARE(w.TotalCaloriesEdit->text(), QString("0"));
         QCOMPARE(w.TotalCaloriesPercentLabel->text(), QString("0 %"));
         QCOMPARE(w.TotalCaloriesProgressBar->value(), 0);

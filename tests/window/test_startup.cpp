@@ -33,9 +33,9 @@ private slots:
         QCOMPARE(w.ProductKgEdit->text(), QString("0"));
         QCOMPARE(w.QuantityEdit->text(), QString("1"));
         QCOMPARE(w.TotalCaloriesColorBox->color(), 0xFF008000u);
-        QCOMPARE(w.SelectedProductstListStringGrid->rowCount(), 0);
-        QCOMPARE(w.SelectedProductstListStringGrid->columnCount(), 5);
-        QVERIFY(!w.SelectedProductstListStringGrid->isColumnVisible(3));
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 0);
+        QCOMPARE(w.SelectedProductsListStringGrid->columnCount(), 5);
+        QVERIFY(!w.SelectedProductsListStringGrid->isColumnVisible(3));
 
         // The catalogue is sorted without regard to case, with its lower-case names in step.
         QCOMPARE(columnOf(w.ProductStringGrid, 0), (QStringList{"apple", "Banana", "Cherry"}));
