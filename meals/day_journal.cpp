@@ -24,6 +24,16 @@ DayJournal::Opened DayJournal::restore(QDate today)
     Opened opened = open(today);
     if (stuck_ || !opened.rows.empty())
         day_ = today;  // a stuck file is left alone, and no row goes into it
+    // What the summary says of the day, so that a need computed again as it was writes nothing. A summary
+    // that cannot be read only costs a write that changes nothing.
+    if (!opened.rows.empty()) {
+        try {
+            for (const Journal::SummaryLine& line : journal_.loadSummary().days)
+                if (line.day == today && line.rows == int(opened.rows.size()))
+                    kept_ = Kept{opened.rows, line.need, line.weight};
+        } catch (const platform::Error&) {
+        }
+    }
     return opened;
 }
 
@@ -32,6 +42,7 @@ DayJournal::Opened DayJournal::take(QDate today)
     if (day_.isValid())
         return {};
     day_ = today;
+    kept_.reset();
     // A file of that day not restored at start (written by another session, or the clock was changed)
     // keeps its rows: the list's rows are written after them.
     Opened opened = open(today);
@@ -47,11 +58,15 @@ std::optional<QString> DayJournal::keep(const std::vector<Row>& list, double nee
         return QDir::toNativeSeparators(journal_.dayFile(day_));
     std::vector<Row> rows = base_;
     rows.insert(rows.end(), list.begin(), list.end());
+    if (kept_ && kept_->rows == rows && kept_->need == need && kept_->weight == weight)
+        return std::nullopt;
+    kept_.reset();
     try {
         journal_.writeDay(day_, rows, need, weight);
     } catch (const platform::Error& e) {
         return e.message();
     }
+    kept_ = Kept{std::move(rows), need, weight};
     return std::nullopt;
 }
 
@@ -69,6 +84,7 @@ std::optional<QString> DayJournal::clear(QDate today, double need, double weight
     day_ = QDate();
     base_.clear();
     stuck_ = false;
+    kept_.reset();
     return failure;
 }
 

@@ -33,7 +33,8 @@ public:
     Opened take(QDate today);
 
     // The list's rows into its day's file, with the day's need and weight in the summary; the reason when
-    // that failed (the day's own file when it is stuck). Nothing to do while the list has no day.
+    // that failed (the day's own file when it is stuck). Nothing to do while the list has no day, or when
+    // the file and the summary already hold just this: a write that changes nothing is not made.
     std::optional<QString> keep(const std::vector<Row>& list, double need, double weight);
 
     // Clear all. Today's list is set aside ("….cal.cleared", against a slip) and emptied in its file; a list
@@ -47,6 +48,13 @@ private:
     QDate day_;
     std::vector<Row> base_;  // what the day's file held when the list took the day
     bool stuck_ = false;     // the day's file is damaged and could not be kept aside
+    // What the day's file and its summary line hold, as far as this list knows.
+    struct Kept {
+        std::vector<Row> rows;
+        double need = 0;
+        double weight = 0;
+    };
+    std::optional<Kept> kept_;
 };
 
 }  // namespace meals

@@ -132,6 +132,25 @@ private slots:
         QVERIFY(failure && !failure->isEmpty());
     }
 
+    // A write that would change nothing is not made: not after the list's own write, nor after a restart
+    // that finds the day as its summary line describes it. A new need or weight is written.
+    void unchangedDaysAreNotWrittenAgain()
+    {
+        QTemporaryDir dir;
+        {
+            meals::DayJournal days(dir.filePath("journal"));
+            days.take(day);
+            QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70.5));
+        }
+        meals::DayJournal days(dir.filePath("journal"));
+        QCOMPARE(days.restore(day).rows.size(), std::size_t(1));
+        const QString file = days.journal().dayFile(day);
+        QVERIFY(QFile::remove(file) && QDir().mkdir(file));  // any write now fails
+        QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70.5));
+        QVERIFY(days.keep({row("Apple", "52")}, 2100, 70.5));
+        QVERIFY(days.keep({row("Apple", "52")}, 2000, 70.5));  // a failed write leaves nothing known
+    }
+
     // The export: days with entries only, a blank line, then their rows, a field quoted when it holds a
     // comma, a quote or a line break.
     void historyCsv()

@@ -49,9 +49,9 @@ private slots:
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
-    // A switch computes the need again, which today's journal keeps: a failure to keep it is told in the
-    // language switched to.
-    void aJournalFailureSpeaksTheNewLanguage()
+    // A switch computes the need again, as it was: today's journal, which already holds the day, is not
+    // written, so a journal that cannot be written says nothing of it.
+    void aSwitchLeavesTodaysJournalAlone()
     {
         FormFixture f;
         TestWindow& w = openWithCatalogues(f);
@@ -62,9 +62,12 @@ private slots:
             f.dir.filePath("journal/" + QDate::currentDate().toString(Qt::ISODate) + ".cal");
         QVERIFY(QFile::remove(today) && QDir().mkdir(today));  // a folder where the day's file would be
         pickLanguage(w, 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.join('\n')));
+        w.ProductStringGrid->setSelected(0);  // a change of the list is written, and its failure told
+        w.ProductGEdit->setText("50");
+        w.AddProductButton->click();
         QCOMPARE(f.dialogs.messages.size(), 1);
-        QVERIFY2(f.dialogs.messages.first().startsWith("Журнал ваших дней нельзя вести в папке\n"),
-                 qPrintable(f.dialogs.messages.first()));
+        QVERIFY(f.dialogs.messages.first().startsWith("Журнал ваших дней нельзя вести в папке\n"));
     }
 
     void switchRewritesEveryText()
