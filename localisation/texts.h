@@ -320,6 +320,11 @@ inline constexpr Text historySummaryDamaged{u"These lines of %1 are damaged and 
 inline constexpr Text historyDayDamaged{u"The journal file %1 is damaged. It was kept as %2.",
                                         u"Файл журнала %1 повреждён. Он сохранён как %2.",
                                         u"Žurnalo failas %1 sugadintas. Jis išsaugotas kaip %2."};
+// Loading the journal file of the list's own day would count its foods twice.
+inline constexpr Text listsOwnDay{
+    u"This file is the journal of the meal list's own day: its foods are already in the list.",
+    u"Этот файл — журнал дня, к которому относится список: все его продукты уже в списке.",
+    u"Šis failas – sąrašo dienos žurnalas: visi jo produktai jau yra sąraše."};
 
 // Shown where a name is typed when a ";" or a line break is refused: either would split the food's line.
 inline constexpr Text nameCharacterRefused{u"A name cannot contain \";\" or a line break",

@@ -1,6 +1,7 @@
 #include "window/meal_list_pane.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QShortcut>
 
 #include "history_window/history_window.h"
@@ -297,6 +298,17 @@ void MealListPane::loadFrom(const QString& fileName)
 {
     if (!platform::canOpenForReading(fileName)) {
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + fileName);
+        return;
+    }
+    // The journal file of the day the list belongs to (or will take) holds the list itself: adding its
+    // rows would count that day twice in the journal.
+    const QDate ownDay = dayJournal_.day().isValid() ? dayJournal_.day() : today_();
+    const QString ownFile = QFileInfo(dayJournal_.journal().dayFile(ownDay)).canonicalFilePath();
+    if (!ownFile.isEmpty() && QFileInfo(fileName).canonicalFilePath() == ownFile) {
+        if (dayJournal_.day().isValid())
+            dialogs_.showMessage(localisation::listsOwnDay.in(wordsOf(language_)));
+        else
+            restoreJournal();  // its rows become the list's own, as at start
         return;
     }
     std::vector<meals::Row> rows;

@@ -96,6 +96,33 @@ private slots:
         QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
     }
 
+    // Loading the journal file of the list's own day adds nothing: its foods are the list's. Loaded while the
+    // list has no day yet (another session wrote it since the start), its rows become the list's own.
+    void loadingTheListsOwnDayCountsItOnce()
+    {
+        FormFixture f;
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        const QDate day(2026, 12, 21);
+        w.form.setClock([&] { return day; });
+        const QString file = journalDay(f, day);
+        QVERIFY(QDir(f.dir.path()).mkpath("journal"));
+        f.writeFile(file,
+                    "\xEF\xBB\xBF"
+                    "Bread;100 g;265;100;265;\r\nApple;100 g;52;100;52;");
+        w.form.loadMealList(file);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 2);
+        QCOMPARE(platform::loadLines(file, "UTF-8").size(), 2);
+        addEntry(w, 0, "100");
+        QCOMPARE(platform::loadLines(file, "UTF-8").size(), 3);
+        w.form.loadMealList(file);
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 3);
+        QCOMPARE(platform::loadLines(file, "UTF-8").size(), 3);
+        QCOMPARE(
+            f.dialogs.messages,
+            QStringList{
+                "This file is the journal of the meal list's own day: its foods are already in the list."});
+    }
+
     // A journal that cannot be written is said once a session, and the day goes on as before.
     void aJournalThatCannotBeWritten()
     {
