@@ -36,6 +36,9 @@ ImportResult importFoodDataCentral(QFile& food, Language language, const NameSet
             return failure(kind, errorText(localisation::importCompanionMissing, language)
                                      .arg(QDir::toNativeSeparators(food.fileName()),
                                           QFileInfo(companion->fileName()).fileName()));
+        if (!QFileInfo(companion->fileName()).isFile())
+            return readFailed(kind, companion->fileName(), errorText(localisation::importNotAFile, language),
+                              language);
         if (!companion->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return readFailed(kind, companion->fileName(), companion->errorString(), language);
     }

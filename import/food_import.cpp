@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -74,6 +75,10 @@ ImportKind importKindOf(QByteArrayView head)
 ImportResult importFoods(const QString& path, Language language, const NameSet& known,
                          const ImportProgress& progress, const std::atomic_bool& cancel)
 {
+    // Only a file, as the loaders take: opening a pipe would wait for a writer, past any cancel.
+    if (!QFileInfo(path).isFile() && QFileInfo::exists(path))
+        return detail::readFailed(ImportKind::Unknown, path,
+                                  detail::errorText(localisation::importNotAFile, language), language);
     // Unbuffered: the readers take large chunks, which Qt's buffer would only copy once more.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

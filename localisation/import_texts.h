@@ -68,5 +68,9 @@ inline constexpr Text importCompanionMissing{
 // %1 the file, %2 the reason given by the system.
 inline constexpr Text importReadFailed{u"The file %1 cannot be read: %2", u"Не удалось прочитать файл %1: %2",
                                        u"Nepavyko perskaityti failo %1: %2"};
+// The reason when the chosen name is a folder, a pipe or a device, whose reading could wait for ever.
+inline constexpr Text importNotAFile{u"it is not a file but a folder, a pipe or a device",
+                                     u"это не файл, а папка, канал или устройство",
+                                     u"tai ne failas, o aplankas, kanalas ar įrenginys"};
 
 }  // namespace localisation

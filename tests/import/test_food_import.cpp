@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -438,6 +440,29 @@ private slots:
         for (const QString& expected : {words, path, QString("product_name"), QString("energy-kcal_100g"),
                                         QString("energy_100g"), QString("fdc_id"), QString("description")})
             QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+    }
+
+    // A folder, a pipe or a device is refused before it is opened: opening a pipe would wait for a writer,
+    // and no cancel could end that wait. So is a pipe in the place of a FoodData Central companion.
+    void refusesWhatIsNoFile()
+    {
+        const QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.csv")).constData(), 0600), 0);
+        for (const char* name : {"folder.csv", "pipe.csv"}) {
+            const imports::ImportResult result = import(dir.filePath(name), 2);
+            QVERIFY(!result.ok() && !result.cancelled);
+            QVERIFY2(result.error.contains("это не файл, а папка, канал или устройство"),
+                     qPrintable(result.error));
+        }
+        const QString food = temporaryFile(
+            dir, "food.csv", "\"fdc_id\",\"data_type\",\"description\"\n\"1\",\"x\",\"Apple\"\n");
+        temporaryFile(dir, "nutrient.csv", "\"id\",\"name\",\"unit_name\"\n");
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("food_nutrient.csv")).constData(), 0600), 0);
+        const imports::ImportResult result = import(food, 1);
+        QVERIFY(!result.ok() && !result.cancelled);
+        QVERIFY2(result.error.contains("food_nutrient.csv") && result.error.contains("not a file"),
+                 qPrintable(result.error));
     }
 
     void namesWhatAnExportLacks()
