@@ -158,10 +158,12 @@ void HistoryWindow::fill()
     table_->setUpdatesEnabled(true);
 
     const meals::HistoryAverages averages = meals::historyAverages(days_, language_);
-    averages_->setText(averages.days == 0 ? localisation::historyNoDays.in(language_)
-                                          : localisation::historyAverages.in(language_).arg(
-                                                locale.toString(averages.total, 'f', 0), averages.percent,
-                                                averages.sentence));
+    const QString total = locale.toString(averages.total, 'f', 0);
+    averages_->setText(
+        averages.days == 0 ? localisation::historyNoDays.in(language_)
+        : averages.percent.isEmpty()
+            ? localisation::historyAveragesNoNeed.in(language_).arg(total)
+            : localisation::historyAverages.in(language_).arg(total, averages.percent, averages.sentence));
     // The day shown stays shown when it is still in the range.
     int shown = -1;
     for (int r = 0; r < table_->rowCount() && shownDay_.isValid(); ++r)
@@ -201,9 +203,15 @@ void HistoryWindow::exportRange()
         dialogs_.saveFileName(QString::fromUtf16(localisation::historyExportFilter));
     if (!chosen)
         return;
+    // The file dialog asked about the name it was given; one that gains ".csv" is asked about here.
+    const QString path = platform::changeFileExt(*chosen, QStringLiteral(".csv"));
+    if (path != *chosen && QFileInfo::exists(path) &&
+        !dialogs_.confirm(
+            localisation::historyExportReplace.in(language_).arg(QDir::toNativeSeparators(path)),
+            widgets::Dialogs::Preset::No))
+        return;
     try {
-        platform::saveLines(platform::changeFileExt(*chosen, QStringLiteral(".csv")),
-                            meals::historyCsv(days_, journal_));
+        platform::saveLines(path, meals::historyCsv(days_, journal_));
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());
     }

@@ -296,6 +296,15 @@ inline constexpr Text historyDayHeaders[] = {
 inline constexpr Text historyAverages{u"Average: %1 kcal a day, %2 of the need. %3",
                                       u"В среднем: %1 ккал в день, %2 потребности. %3",
                                       u"Vidutiniškai: %1 kcal per dieną, %2 poreikio. %3"};
+// %1 kcal a day, when no day of the range had a need to measure it against.
+inline constexpr Text historyAveragesNoNeed{
+    u"Average: %1 kcal a day. None of these days has a need to measure it against.",
+    u"В среднем: %1 ккал в день. Ни для одного из этих дней потребность не известна.",
+    u"Vidutiniškai: %1 kcal per dieną. Nė vienai iš šių dienų poreikis nežinomas."};
+// Asked before an export replaces a file of the name it was given with ".csv" put on.
+inline constexpr Text historyExportReplace{u"The file %1 already exists. Replace it?",
+                                           u"Файл %1 уже существует. Заменить его?",
+                                           u"Failas %1 jau yra. Ar jį pakeisti?"};
 inline constexpr Text historyNoDays{u"No days with entries in this range",
                                     u"В этом периоде нет дней с записями",
                                     u"Šiuo laikotarpiu nėra dienų su įrašais"};

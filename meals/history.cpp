@@ -1,5 +1,6 @@
 #include "meals/history.h"
 
+#include <QRegularExpression>
 #include <map>
 
 #include "meals/meals.h"
@@ -12,9 +13,25 @@ namespace {
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 QString csv(const QString& field)
 {
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n'))
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
         return field;
     return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// A text field that a spreadsheet would take for a formula (=, +, -, @, or a tab or carriage return
+// first) starts with an apostrophe, as spreadsheets recommend, so it is shown and never run.
+QString text(const QString& field)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return csv(!field.isEmpty() && formulaStarts.contains(field.front()) ? u'\'' + field : field);
+}
+
+// A number of a meal row as the list wrote it, in the language's form ("52,5"): with a point, as the day
+// rows and CSV readers have it. What is no such number stays a text.
+QString number(const QString& field)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+    return decimal.match(field).hasMatch() ? QString(field).replace(u',', u'.') : text(field);
 }
 
 }  // namespace
@@ -49,21 +66,27 @@ DayTexts dayTexts(const HistoryDay& day, localisation::Language language)
 HistoryAverages historyAverages(const std::vector<HistoryDay>& days, localisation::Language language)
 {
     HistoryAverages averages;
+    // The share of the need is measured on the days that had one, against what was eaten on those days:
+    // a day without a need says nothing of it.
     int withNeed = 0;
+    double eatenWithNeed = 0;
     for (const HistoryDay& day : days)
         if (day.hasEntries) {
             ++averages.days;
             averages.total += day.total;
-            if (day.need > 0) {  // a day without a need says nothing of the need
+            if (day.need > 0) {
                 ++withNeed;
                 averages.need += day.need;
+                eatenWithNeed += day.total;
             }
         }
     if (averages.days == 0)
         return averages;
     averages.total /= averages.days;
-    averages.need = withNeed > 0 ? averages.need / withNeed : 0;
-    const DayTexts texts = dayTexts({QDate(), true, averages.total, averages.need, 0}, language);
+    if (withNeed == 0)
+        return averages;
+    averages.need /= withNeed;
+    const DayTexts texts = dayTexts({QDate(), true, eatenWithNeed / withNeed, averages.need, 0}, language);
     averages.percent = texts.percent;
     averages.sentence = texts.sentence;
     return averages;
@@ -80,12 +103,14 @@ QStringList historyCsv(const std::vector<HistoryDay>& days, const Journal& journ
         lines << QStringLiteral("%1,%2,%3,%4")
                      .arg(date, QString::number(day.total, 'g', 15), QString::number(day.need, 'g', 15),
                           day.weight > 0 ? QString::number(day.weight, 'g', 15) : QString());
-        for (const Row& row : journal.loadDay(day.day).rows) {
-            QStringList fields{date};
-            for (const QString& cell : row)
-                fields << csv(cell);
-            mealLines << fields.join(u',');
-        }
+        for (const Row& row : journal.loadDay(day.day).rows)
+            mealLines << QStringList{date,
+                                     text(row[Name]),
+                                     text(row[WeightText]),
+                                     number(row[Kcal]),
+                                     number(row[Grams]),
+                                     number(row[Energy])}
+                             .join(u',');
     }
     lines << QString() << mealLines;
     return lines;

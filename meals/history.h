@@ -31,8 +31,9 @@ struct DayTexts {
 };
 DayTexts dayTexts(const HistoryDay& day, localisation::Language language);
 
-// Over the days with entries: the average kcal per day, the average percentage of the average need, and
-// the weekly sentence such an average day would give. Empty texts without such days.
+// Over the days with entries: the average kcal per day. Over those of them that had a need: the average
+// intake as a percentage of the average need, and the weekly sentence such an average day would give;
+// empty texts without such days.
 struct HistoryAverages {
     int days = 0;
     double total = 0;
@@ -43,7 +44,8 @@ struct HistoryAverages {
 HistoryAverages historyAverages(const std::vector<HistoryDay>& days, localisation::Language language);
 
 // The CSV export of a range: one file, two sections. The days with entries ("date,total_kcal,need_kcal,
-// weight_kg"), a blank line, then every meal row of those days as the journal keeps it.
+// weight_kg"), a blank line, then every meal row of those days as the journal keeps it. Numbers are written
+// with a point; a name a spreadsheet would run as a formula is kept a text.
 QStringList historyCsv(const std::vector<HistoryDay>& days, const Journal& journal);
 
 }  // namespace meals

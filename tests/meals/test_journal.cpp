@@ -152,12 +152,17 @@ private slots:
     }
 
     // The export: days with entries only, a blank line, then their rows, a field quoted when it holds a
-    // comma, a quote or a line break.
+    // comma, a quote or a line break, numbers with a point, and no text a spreadsheet would run.
     void historyCsv()
     {
         QTemporaryDir dir;
         const meals::Journal journal(dir.filePath("journal"));
-        journal.writeDay(day, {row("Tea, \"green\"", "1"), row("Apple", "52")}, 2000, 70.5);
+        journal.writeDay(day,
+                         {row("Tea, \"green\"", "1"),
+                          row("Apple", "52"),
+                          {"=SUM(A1)", "50 g", "52,5", "50", "26,25"},
+                          {"-x", "1 g", "?", "1", "n/a"}},
+                         2000, 70.5);
         std::vector<meals::HistoryDay> days{{day.addDays(-1), false, 0, 2000, 0},
                                             {day, true, 53, 2000, 70.5}};
         const QStringList expected{"date,total_kcal,need_kcal,weight_kg",
@@ -165,7 +170,9 @@ private slots:
                                    "",
                                    "date,product,weight,kcal_per_100g,grams,kcal",
                                    "2026-12-16,\"Tea, \"\"green\"\"\",100 g,52,100,1",
-                                   "2026-12-16,Apple,100 g,52,100,52"};
+                                   "2026-12-16,Apple,100 g,52,100,52",
+                                   "2026-12-16,'=SUM(A1),50 g,52.5,50,26.25",  // a formula stays a text
+                                   "2026-12-16,'-x,1 g,?,1,n/a"};
         QCOMPARE(meals::historyCsv(days, journal), expected);
         days[1].weight = 0;  // not known: an empty field
         QCOMPARE(meals::historyCsv(days, journal)[1], QString("2026-12-16,53,2000,"));
@@ -188,6 +195,8 @@ private slots:
         QTest::newRow("an emptied day is a gap") << QStringList{"0;0;2000;0", "1;1800;2000;1"} << 7 << 1 << 1800.0 << "90 %" << "You will lose 200 g per week";
         QTest::newRow("outside the range") << QStringList{"7;3000;2000;1", "6;2500;2500;1"} << 7 << 1 << 2500.0 << "100 %" << "You will gain 0 g per week";
         QTest::newRow("needs averaged too") << QStringList{"0;2000;1800;1", "1;2000;2200;1"} << 30 << 2 << 2000.0 << "100 %" << "You will gain 0 g per week";
+        QTest::newRow("a day without a need is no share") << QStringList{"0;1500;2000;1", "1;2500;0;1"} << 7 << 2 << 2000.0 << "75 %" << "You will lose 500 g per week";
+        QTest::newRow("no day with a need") << QStringList{"0;1500;0;1"} << 7 << 1 << 1500.0 << "" << "";
         // clang-format on
     }
     void historySumsAndAverages()

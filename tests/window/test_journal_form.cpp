@@ -230,6 +230,16 @@ private slots:
         QVERIFY(std::any_of(csv.begin(), csv.end(), [&](const QString& line) {
             return line.startsWith(bread) && line.endsWith(",265,500,1325");
         }));
+
+        // Given the same name again, the export asks before it replaces the file; No keeps it.
+        f.writeFile(f.dir.filePath("week.csv"), "mine");
+        f.dialogs.fileAnswers = {f.dir.filePath("week")};
+        f.dialogs.confirmAnswers = {false};
+        const int asked = f.dialogs.questions.size();
+        history->exportRange();
+        QCOMPARE(f.dialogs.questions.size(), asked + 1);
+        QVERIFY(f.dialogs.questions.last().contains(f.dir.filePath("week.csv")));
+        QCOMPARE(f.readFile(f.dir.filePath("week.csv")), QByteArray("mine"));
     }
 };
 
