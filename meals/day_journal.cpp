@@ -24,16 +24,8 @@ DayJournal::Opened DayJournal::restore(QDate today)
     Opened opened = open(today);
     if (stuck_ || !opened.rows.empty())
         day_ = today;  // a stuck file is left alone, and no row goes into it
-    // What the summary says of the day, so that a need computed again as it was writes nothing. A summary
-    // that cannot be read only costs a write that changes nothing.
-    if (!opened.rows.empty()) {
-        try {
-            for (const Journal::SummaryLine& line : journal_.loadSummary().days)
-                if (line.day == today && line.rows == int(opened.rows.size()))
-                    kept_ = Kept{opened.rows, line.need, line.weight};
-        } catch (const platform::Error&) {
-        }
-    }
+    if (!opened.rows.empty())
+        kept_ = Kept{opened.rows, std::nullopt, std::nullopt};
     return opened;
 }
 
@@ -58,7 +50,7 @@ std::optional<QString> DayJournal::keep(const std::vector<Row>& list, double nee
         return QDir::toNativeSeparators(journal_.dayFile(day_));
     std::vector<Row> rows = base_;
     rows.insert(rows.end(), list.begin(), list.end());
-    if (kept_ && kept_->rows == rows && kept_->need == need && kept_->weight == weight)
+    if (keeps(rows, need, weight))
         return std::nullopt;
     kept_.reset();
     try {
@@ -68,6 +60,29 @@ std::optional<QString> DayJournal::keep(const std::vector<Row>& list, double nee
     }
     kept_ = Kept{std::move(rows), need, weight};
     return std::nullopt;
+}
+
+bool DayJournal::keeps(const std::vector<Row>& rows, double need, double weight)
+{
+    if (!kept_ || kept_->rows != rows)
+        return false;
+    if (!kept_->need) {
+        // What the summary says of the restored day, so that a need computed again as it was writes
+        // nothing. A summary that cannot be read only costs a write that changes nothing.
+        try {
+            for (const Journal::SummaryLine& line : journal_.loadSummary().days)
+                if (line.day == day_ && line.rows == int(rows.size())) {
+                    kept_->need = line.need;
+                    kept_->weight = line.weight;
+                }
+        } catch (const platform::Error&) {
+        }
+        if (!kept_->need) {
+            kept_.reset();  // read once: the next write makes the summary agree
+            return false;
+        }
+    }
+    return *kept_->need == need && *kept_->weight == weight;
 }
 
 std::optional<QString> DayJournal::clear(QDate today, double need, double weight)

@@ -48,13 +48,15 @@ private:
     QDate day_;
     std::vector<Row> base_;  // what the day's file held when the list took the day
     bool stuck_ = false;     // the day's file is damaged and could not be kept aside
-    // What the day's file and its summary line hold, as far as this list knows.
+    // What the day's file and its summary line hold, as far as this list knows. For a day restored at start
+    // the summary line is read only when it matters, so a start never reads the whole summary.
     struct Kept {
         std::vector<Row> rows;
-        double need = 0;
-        double weight = 0;
+        std::optional<double> need;
+        std::optional<double> weight;
     };
     std::optional<Kept> kept_;
+    bool keeps(const std::vector<Row>& rows, double need, double weight);
 };
 
 }  // namespace meals
