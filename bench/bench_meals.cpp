@@ -37,8 +37,11 @@ static void AddMealRowTo10kList(benchmark::State& state)
         list->setCell(4, r, QStringLiteral("52"));
     }
     form.findChild<widgets::StringGrid*>(QStringLiteral("ProductStringGrid"))->setSelected(0);
+    // Each entry weighs another amount, so the day written differs from the one written before: a write
+    // that would change nothing is skipped, and this times the write an entry makes.
+    int grams100 = 0;
     for (auto _ : state) {
-        grams->setText(QStringLiteral("100"));
+        grams->setText(QString::number(100 + grams100++ % 800));
         add->click();
         state.PauseTiming();
         list->setRowCount(rows);
