@@ -2,12 +2,11 @@
 
 namespace meals {
 
-Row MealList::entry(const QString& name, const QString& kcalPer100g, Weight weight,
-                    localisation::Language language)
+Row MealList::entry(const Food& food, Weight weight, localisation::Language language)
 {
     Row row;
-    row[Name] = name;
-    row[Kcal] = kcalPer100g;
+    row[Name] = food.name;
+    row[Kcal] = food.kcalPer100g;
     row[WeightText] = weightText(weight, language);
     row[Grams] = QString::number(weight.totalGrams());
     row[Energy] = entryEnergy(row[Kcal], row[Grams]);

@@ -11,14 +11,19 @@
 
 namespace meals {
 
+// A food as the catalogue lists it: its name and its kcal per 100 g, as written there.
+struct Food {
+    QString name;
+    QString kcalPer100g;
+};
+
 // The day's meal list: its rows, each as the list file keeps it, so a loaded row is saved back as it
 // was. The meal list grid shows them through the store interface; the totals, the files and the journal
 // read them here, never from the grid's cells.
 class MealList : public platform::GridStore {
 public:
-    // A food eaten: its name and kcal per 100 g as the catalogue has them, and the weight eaten.
-    static Row entry(const QString& name, const QString& kcalPer100g, Weight weight,
-                     localisation::Language language);
+    // A food eaten, and the weight eaten.
+    static Row entry(const Food& food, Weight weight, localisation::Language language);
 
     const std::vector<Row>& rows() const { return rows_; }
     bool isEmpty() const { return rows_.empty(); }

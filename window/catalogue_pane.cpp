@@ -88,7 +88,7 @@ CataloguePane::CataloguePane(QWidget& window, layout::Builder& b, widgets::Dialo
     grid_->setRejectedCharacters(QStringLiteral(";\r\n"));
     newNameEdit_->setRejectedChars(QStringLiteral(";\r\n"));
 
-    widgets::setShown(newFoodPanel_, false);
+    closeNewFood();
     currentFood_->setText(QString());
     newNameEdit_->setText(QString());
     newKcalEdit_->setText(QString());
@@ -105,12 +105,9 @@ void CataloguePane::bindEvents()
         return [this, handler] { invoke([&] { (this->*handler)(); }); };
     };
     connect(newAddButton_, &QPushButton::clicked, this, run(&CataloguePane::addNewFood));
-    connect(newCancelButton_, &QPushButton::clicked, this,
-            [this] { invoke([this] { widgets::setShown(newFoodPanel_, false); }); });
-    connect(findNextButton_, &QPushButton::clicked, this,
-            [this] { invoke([this] { findFromSelection(true); }); });
-    connect(findPreviousButton_, &QPushButton::clicked, this,
-            [this] { invoke([this] { findFromSelection(false); }); });
+    connect(newCancelButton_, &QPushButton::clicked, this, run(&CataloguePane::closeNewFood));
+    connect(findNextButton_, &QPushButton::clicked, this, run(&CataloguePane::findNext));
+    connect(findPreviousButton_, &QPushButton::clicked, this, run(&CataloguePane::findPrevious));
     connect(editItem_, &QAction::triggered, this, run(&CataloguePane::startEditing));
     connect(deleteItem_, &QAction::triggered, this, run(&CataloguePane::deleteSelected));
     connect(newItem_, &QAction::triggered, this, run(&CataloguePane::openNewFood));
@@ -146,8 +143,7 @@ void CataloguePane::bindEvents()
 
     auto* escape = new QShortcut(Qt::Key_Escape, newFoodPanel_);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this,
-            [this] { invoke([this] { widgets::setShown(newFoodPanel_, false); }); });
+    connect(escape, &QShortcut::activated, this, run(&CataloguePane::closeNewFood));
 }
 
 void CataloguePane::bindSelectCell(bool bound)
@@ -316,12 +312,12 @@ void CataloguePane::needChanged()
     grid_->viewport()->update();
 }
 
-std::optional<CataloguePane::Food> CataloguePane::chosenFood() const
+std::optional<meals::Food> CataloguePane::chosenFood() const
 {
     const int food = grid_->selected();
     if (food < 0)
         return std::nullopt;
-    return Food{grid_->cell(catalogue::Name, food), grid_->cell(catalogue::Kcal, food)};
+    return meals::Food{grid_->cell(catalogue::Name, food), grid_->cell(catalogue::Kcal, food)};
 }
 
 void CataloguePane::toSearch(bool empty)
@@ -365,7 +361,7 @@ void CataloguePane::addNewFood()
     newNameEdit_->setText(QString());
     newKcalEdit_->setText(QString());
     newGramsEdit_->setText(QStringLiteral("100"));
-    widgets::setShown(newFoodPanel_, false);
+    closeNewFood();
     modified_ = true;
     bindSelectCell(true);
 }

@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_store.h"
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
+#include "meals/meal_list.h"
 #include "platform/data_folder.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
@@ -65,11 +66,7 @@ public:
     // At close, after the save: the names' memory goes first.
     void releaseNames() { names_.clear(); }
 
-    struct Food {
-        QString name;
-        QString kcalPer100g;
-    };
-    std::optional<Food> chosenFood() const;
+    std::optional<meals::Food> chosenFood() const;
     // Back to the quick search, emptied first when asked.
     void toSearch(bool empty);
     void focusSearch() { setFocus(searchEdit_); }
@@ -100,6 +97,7 @@ private:
     void startEditing();
     void deleteSelected();
     void openNewFood();
+    void closeNewFood() { widgets::setShown(newFoodPanel_, false); }
     void addNewFood();
     void importFoods();
 

@@ -39,11 +39,7 @@ void MainWindow::createParts()
     catalogue_->setFocus = setFocus;
     personal_->setFocus = setFocus;
 
-    meals_->chosenFood = [this]() -> std::optional<MealListPane::Food> {
-        if (const std::optional<CataloguePane::Food> food = catalogue_->chosenFood())
-            return MealListPane::Food{food->name, food->kcalPer100g};
-        return std::nullopt;
-    };
+    meals_->chosenFood = [this] { return catalogue_->chosenFood(); };
     meals_->need = [this] { return personal_->need(); };
     meals_->weight = [this] { return personal_->weight(); };
     meals_->toSearch = [this](bool empty) { catalogue_->toSearch(empty); };

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -14,7 +13,6 @@
 
 #include "localisation/texts.h"
 #include "widgets/anchors.h"
-#include "window/grids.h"
 #include "window/layout_builder.h"
 #include "window/main_window.h"
 

@@ -180,7 +180,7 @@ void MealListPane::focusWeight()
 
 void MealListPane::add()
 {
-    const std::optional<Food> food = chosenFood();
+    const std::optional<meals::Food> food = chosenFood();
     if (!food) {
         dialogs_.showMessage(localisation::noFoodSelected.in(language_));
         toSearch(false);
@@ -195,8 +195,7 @@ void MealListPane::add()
         return;
     }
     takeDay();
-    appendRows(
-        {meals::MealList::entry(food->name, food->kcalPer100g, std::get<meals::Weight>(weight), language_)});
+    appendRows({meals::MealList::entry(*food, std::get<meals::Weight>(weight), language_)});
     showTotals();
 
     resetWeight();

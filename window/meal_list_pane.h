@@ -29,12 +29,8 @@ class MealListPane : public QObject {
 public:
     MealListPane(QWidget& window, layout::Builder& layout, widgets::Dialogs& dialogs, QString journalFolder);
 
-    struct Food {
-        QString name;
-        QString kcalPer100g;
-    };
     // The catalogue's chosen food, if any.
-    std::function<std::optional<Food>()> chosenFood;
+    std::function<std::optional<meals::Food>()> chosenFood;
     // The need the totals are measured against, and the weight the journal notes beside it.
     std::function<double()> need;
     std::function<double()> weight;

@@ -19,7 +19,7 @@ private slots:
     {
         meals::MealList list;
         list.setRowCount(2);
-        const meals::Row apple = meals::MealList::entry("Apple", "52", {1, 250}, localisation::english);
+        const meals::Row apple = meals::MealList::entry({"Apple", "52"}, {1, 250}, localisation::english);
         QCOMPARE(apple, (meals::Row{"Apple", "1 kg 250 g", "52", "1250", "650"}));
         for (int c = 0; c < meals::columnCount; ++c) {
             list.setCell(c, 0, apple[std::size_t(c)]);
