@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/paint_probe.h"
+#include "app/single_instance.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
@@ -30,15 +32,43 @@ localisation::Language systemLanguage()
     }
 }
 
-// A close asked for by a signal: not inside the loop of a dialog that waits for the user, where the close
-// and its own questions would run in the middle of another handler; once that dialog is answered.
-void closeWhenNoDialogWaits(QWidget& window)
+// A session that ends (a termination signal, a logout) does not wait for an answer: every box that is open
+// is dismissed as Escape would, then the window closes and saves. A box shown by what a dismissed one let run
+// goes the same way.
+void endSession(MainWindow& window)
 {
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        QTimer::singleShot(200, &window, [&window] { closeWhenNoDialogWaits(window); });
+    QWidget* box = QApplication::activePopupWidget();
+    if (!box)
+        box = QApplication::activeModalWidget();
+    if (box) {
+        if (auto* dialog = qobject_cast<QDialog*>(box))
+            dialog->reject();
+        else
+            box->close();
+        // The box's own loop returns first, and whatever called it goes on.
+        QTimer::singleShot(50, &window, [&window] { endSession(window); });
         return;
     }
-    window.close();
+    window.closeForEnd();
+}
+
+// Files handed over by a later start are loaded as Load loads them, once no box waits for an answer here.
+void loadHandedOver(MainWindow& window, const QStringList& files)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(200, &window, [&window, files] { loadHandedOver(window, files); });
+        return;
+    }
+    for (const QString& file : files)
+        platform::events::invoke([&] { window.loadMealList(file); });
+}
+
+void bringToFront(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -91,6 +121,16 @@ int main(int argc, char* argv[])
     const platform::DataFolderChoice files = platform::chooseDataFolder(
         QCoreApplication::applicationFilePath(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), suffixes);
+    SingleInstance instance(files.place);
+    switch (instance.start(line.mealLists)) {
+        case SingleInstance::Start::First:
+            break;
+        case SingleInstance::Start::HandedOver:
+            return 0;
+        case SingleInstance::Start::NoAnswer:
+            dialogs.showError(localisation::otherProgramDoesNotAnswer.in(systemLanguage()).arg(files.place.folder));
+            return 1;
+    }
     if (!files.folderNotMade.isEmpty())
         dialogs.showError(localisation::dataFolderNotMade.in(systemLanguage()).arg(files.folderNotMade));
     for (const QString& catalogue : files.catalogueNotCopied)
@@ -108,7 +148,11 @@ int main(int argc, char* argv[])
             auto* grid = window.findChild<QAbstractItemView*>(QStringLiteral("ProductStringGrid"));
             probe->watch(window, *grid, {grid, control("SearchEdit"), control("LanguageComboBox")});
         }
-        const platform::TerminationRequests terminations([&window] { closeWhenNoDialogWaits(window); });
+        const platform::TerminationRequests terminations([&window] { endSession(window); });
+        instance.onHandedOver([&window](const QStringList& handed) {
+            bringToFront(window);
+            loadHandedOver(window, handed);
+        });
         window.show();
         for (const QString& mealList : line.mealLists)
             platform::events::invoke([&] { window.loadMealList(mealList); });

@@ -155,6 +155,15 @@ inline constexpr Text closeWithoutSaving{
 
 // At start, before the settings are read (so in the language of the system): the folder for the settings
 // and catalogues (%1) cannot be made or written, or a default catalogue (%1) cannot be copied into it.
+// A second start on the same data folder, when the program that holds it does not take its files.
+inline constexpr Text otherProgramDoesNotAnswer{
+    u"Tolvari is already running with the files of this folder, but it does not answer:\n%1\n"
+    u"Close it, or wait until it answers, and try again.",
+    u"Программа Tolvari уже работает с файлами этой папки, но не отвечает:\n%1\n"
+    u"Закройте её или дождитесь, пока она ответит, и попробуйте снова.",
+    u"Programa Tolvari jau dirba su šio aplanko failais, bet neatsako:\n%1\n"
+    u"Uždarykite ją arba palaukite, kol ji atsakys, ir bandykite dar kartą."};
+
 inline constexpr Text dataFolderNotMade{
     u"Your settings and catalogues cannot be kept in this folder:\n%1\n"
     u"Tolvari starts, but cannot save your changes.",

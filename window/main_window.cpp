@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <cstdio>
 
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
@@ -118,8 +119,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
         saveAtClose();
         closed = true;
     } catch (...) {
-        dialogs_.showError(platform::events::messageOf(std::current_exception()));
+        const QString message = platform::events::messageOf(std::current_exception());
+        if (ending_)
+            std::fputs(qPrintable(message + u'\n'), stderr);
+        else
+            dialogs_.showError(message);
     }
+    if (ending_)
+        closed = true;
     // A close that could not write the user's data keeps the window, so nothing is lost, unless the user,
     // told what failed, chooses to leave without saving: a folder that cannot be written must not trap them.
     if (!closed) {
@@ -131,6 +138,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::closeForEnd()
+{
+    ending_ = true;
+    close();
 }
 
 void MainWindow::saveAtClose()

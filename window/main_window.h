@@ -29,6 +29,9 @@ public:
 
     // A meal list file named on the command line, added to the list as the Load menu adds a chosen one.
     void loadMealList(const QString& fileName) { meals_->loadFrom(fileName); }
+    // The close of a session that ends (a termination signal): the same saves, but no question and no box,
+    // since no one may be there to answer; what could not be saved is written to stderr.
+    void closeForEnd();
     // The day a journal entry belongs to; tests set the clock.
     void setClock(std::function<QDate()> today) { meals_->setClock(std::move(today)); }
 
@@ -69,6 +72,7 @@ private:
 
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
+    bool ending_ = false;  // closeForEnd
     bool shownBefore_ = false;
     struct TextDesign {
         int width;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+namespace platform {
+struct DataFolder;
+}
+
+// One program per data folder: two would each write back their own settings, catalogue and day over the
+// other's. The first start holds a lock file in the folder and listens on a local socket named after it; a
+// later start hands its files over that socket and ends. A lock left by a program that was killed is taken
+// over. A folder where no lock can be made (one that cannot be written) is not guarded: nothing is saved there.
+class SingleInstance : public QObject {
+public:
+    enum class Start {
+        First,       // this program holds the folder: go on
+        HandedOver,  // the program that holds it has the files: end
+        NoAnswer,    // one holds it but does not answer
+    };
+
+    explicit SingleInstance(const platform::DataFolder& place);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // files are taken as absolute or relative to the current folder.
+    Start start(const QStringList& files);
+
+    // Called with the files another start handed over (possibly none: it was started again to be seen).
+    void onHandedOver(std::function<void(const QStringList& files)> receive);
+
+private:
+    void answer();
+
+    QString socketName_;
+    QLockFile lock_;
+    QLocalServer* server_ = nullptr;
+    std::function<void(const QStringList&)> receive_;
+};
