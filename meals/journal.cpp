@@ -124,9 +124,9 @@ void Journal::setAside(QDate day, const QString& ending) const
 
 void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const
 {
-    if (!QDir().mkpath(folder_))
+    if (!platform::makeOwnerOnlyFolder(folder_))
         throw platform::Error(QStringLiteral("Cannot create the folder %1").arg(folder_));
-    saveList(dayFile(day), rows);
+    saveList(dayFile(day), rows, platform::Access::OwnerOnly);
 
     // The summary keeps every line it had, damaged ones as they were: only this day's line changes.
     QStringList lines;
@@ -148,7 +148,7 @@ void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, dou
         }
     if (!replaced)
         lines << summaryText(mine);
-    platform::saveLines(summaryFile(), lines);
+    platform::saveLines(summaryFile(), lines, platform::Access::OwnerOnly);
 }
 
 }  // namespace meals

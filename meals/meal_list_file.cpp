@@ -27,13 +27,13 @@ Row splitLine(QStringView line)
     return row;
 }
 
-void saveList(const QString& path, const std::vector<Row>& rows)
+void saveList(const QString& path, const std::vector<Row>& rows, platform::Access access)
 {
     QStringList lines;
     lines.reserve(qsizetype(rows.size()));
     for (const Row& row : rows)
         lines.append(joinLine(row));
-    platform::saveLines(path, lines);
+    platform::saveLines(path, lines, access);
 }
 
 std::vector<Row> loadList(const QString& path, localisation::Language language)

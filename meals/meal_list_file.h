@@ -7,6 +7,7 @@
 
 #include "localisation/language.h"
 #include "meals/meals.h"
+#include "platform/text_file.h"
 
 // The meal list file (".cal"): a line per row, each cell followed by ";", in the text form of every file
 // of the program (UTF-8 with a byte-order mark, CR LF between lines).
@@ -27,7 +28,8 @@ Row splitLine(QStringView line);
 
 // Replaces the file whole; throws platform::Error naming the file and the reason, leaving an old file as
 // it was.
-void saveList(const QString& path, const std::vector<Row>& rows);
+void saveList(const QString& path, const std::vector<Row>& rows,
+              platform::Access access = platform::Access::Shared);
 // Every line of the file as a row; a file without byte-order mark that is not UTF-8 is read in the
 // language's legacy code page. Throws platform::Error when the file cannot be read.
 std::vector<Row> loadList(const QString& path, localisation::Language language);

@@ -56,7 +56,13 @@ DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUser
 
     DataFolderChoice choice;
     const QString folder = QDir::cleanPath(perUserFolder);
+    // The user's weight and every meal are kept there: the folder is theirs alone, one made by an
+    // earlier version too, which left it open to everyone.
     const bool made = !perUserFolder.isEmpty() && QDir().mkpath(folder);
+    if (made)
+        QFile::setPermissions(folder, QFile::permissions(folder) & ~(QFile::ReadGroup | QFile::WriteGroup |
+                                                                     QFile::ExeGroup | QFile::ReadOther |
+                                                                     QFile::WriteOther | QFile::ExeOther));
     if (!made || !canCreateFilesIn(folder)) {
         choice.folderNotMade = perUserFolder.isEmpty() ? QStringLiteral("~/.local/share/Tolvari") : folder;
         if (made) {
@@ -76,8 +82,7 @@ DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUser
         if (QFileInfo::exists(target) || !exists(source))
             continue;
         if (QFile::copy(source, target))
-            QFile::setPermissions(target,
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         else
             choice.catalogueNotCopied << source;
     }

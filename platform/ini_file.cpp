@@ -155,7 +155,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     bool ok = !(info.exists() && (!info.isFile() || !info.isWritable()));
     if (ok) {
         QSaveFile file(path_);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        // The settings hold the user's weight: a new file is theirs alone, one that exists keeps its mode.
+        ok = file.open(QIODevice::WriteOnly) &&
+             (info.exists() || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
+             file.write(bytes) == bytes.size() && file.commit();
     }
     if (!ok)
         throw Error(QStringLiteral("Unable to write to ") + path_);

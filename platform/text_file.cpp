@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -220,12 +221,12 @@ QByteArray encodeLines(const QStringList& lines)
     return bytes;
 }
 
-void saveUtf8(const QString& path, const QByteArray& text)
+void saveUtf8(const QString& path, const QByteArray& text, Access access)
 {
-    saveUtf8(path, [&](const TextSink& write) { write(text); });
+    saveUtf8(path, [&](const TextSink& write) { write(text); }, access);
 }
 
-void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text)
+void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text, Access access)
 {
     const auto fail = [&](const QString& reason) {
         throw Error(QStringLiteral("Cannot write the file %1: %2").arg(path, reason));
@@ -239,6 +240,10 @@ void saveUtf8(const QString& path, const std::function<void(const TextSink& writ
         fail(QString::fromLocal8Bit(std::strerror(errno)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    // Set on the temporary file, so that the file never shows with a wider mode. One that exists has
+    // already lent it its own.
+    if (access == Access::OwnerOnly && !info.exists() && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         fail(file.errorString());
     // Pieces are gathered into writes of a megabyte: few calls, little memory.
     constexpr qsizetype chunk = 1 << 20;
@@ -266,9 +271,17 @@ void saveUtf8(const QString& path, const std::function<void(const TextSink& writ
         fail(file.errorString());
 }
 
-void saveLines(const QString& path, const QStringList& lines)
+void saveLines(const QString& path, const QStringList& lines, Access access)
 {
-    saveUtf8(path, encodeLines(lines).sliced(3));
+    saveUtf8(path, encodeLines(lines).sliced(3), access);
+}
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkpath(path) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 bool canOpenForReading(const QString& path)

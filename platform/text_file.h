@@ -42,14 +42,25 @@ QStringList loadLines(const QString& path, const char* legacyCodePage);
 // UTF-8 with a byte-order mark, CR LF between lines and none after the last.
 QByteArray encodeLines(const QStringList& lines);
 
+// Who may read a file the program creates. A file that exists keeps its own mode whichever is asked.
+enum class Access {
+    Shared,     // as the user's umask says: files the user saves where they choose
+    OwnerOnly,  // 0600: the user's data in the data folder
+};
+
 // Write the file as UTF-8 with a byte-order mark followed by the text (already joined by CR LF), replacing
 // it atomically (temporary file, then rename), so a failed save leaves the old file whole.
 // Throw platform::Error naming the file and the reason.
-void saveUtf8(const QString& path, const QByteArray& text);
+void saveUtf8(const QString& path, const QByteArray& text, Access access = Access::Shared);
 // The same with the text given in pieces, in order, so that no copy of a large text is held whole.
 using TextSink = std::function<void(QByteArrayView piece)>;
-void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text);
-void saveLines(const QString& path, const QStringList& lines);
+void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text,
+              Access access = Access::Shared);
+void saveLines(const QString& path, const QStringList& lines, Access access = Access::Shared);
+
+// Makes the folder, and the folders above it that are missing, the last one for its owner alone (0700);
+// a folder that exists keeps its mode. False when it cannot be made.
+bool makeOwnerOnlyFolder(const QString& path);
 
 // Whether a file of that name can be opened for reading.
 bool canOpenForReading(const QString& path);

@@ -239,7 +239,8 @@ void CataloguePane::save()
     // Every row's five stored cells, each followed by ";", in grid order.
     if (language_.isKnown())
         platform::saveUtf8(fileOf(language_),
-                           [&](const platform::TextSink& write) { rows_->writeStoredText(write); });
+                           [&](const platform::TextSink& write) { rows_->writeStoredText(write); },
+                           platform::Access::OwnerOnly);
     modified_ = false;
 }
 

@@ -50,6 +50,22 @@ private slots:
         QCOMPARE(summary.damaged, QStringList{"not a day;"});
     }
 
+    // The journal holds a person's weight and meals: what it makes is theirs alone, whatever the umask;
+    // a file that was there keeps the mode it had.
+    void filesAreTheUsersAlone()
+    {
+        QTemporaryDir dir;
+        const meals::Journal journal(dir.filePath("journal"));
+        journal.writeDay(day, {row("Apple", "52")}, 1881, 70);
+        QCOMPARE(modeOf(journal.folder()), 0700);
+        QCOMPARE(modeOf(journal.dayFile(day)), 0600);
+        QCOMPARE(modeOf(journal.summaryFile()), 0600);
+        QVERIFY(QFile::setPermissions(journal.dayFile(day), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        journal.writeDay(day, {row("Apple", "52"), row("Bread", "265")}, 1881, 70);
+        QCOMPARE(modeOf(journal.dayFile(day)), 0604);
+        QCOMPARE(journal.loadDay(day).rows.size(), std::size_t(2));
+    }
+
     // A day file that is no meal list is moved aside whole, never overwritten.
     void aDamagedDayIsKeptAside()
     {

@@ -45,9 +45,18 @@ private slots:
         QVERIFY(QFileInfo::exists(home + "/Tolvari_ru.txt") && !QFileInfo::exists(home + "/Tolvari_lt.txt"));
         QVERIFY(QFileInfo(home + "/Tolvari_en.txt").isWritable());
 
+        QCOMPARE(modeOf(home), 0700);
+        QCOMPARE(modeOf(home + "/Tolvari_en.txt"), 0600);
+
+        // A folder an earlier version left open to all is closed; the files in it keep their modes.
         writeAll(home + "/Tolvari_en.txt", "Mine;1;");
+        QVERIFY(QFile::setPermissions(home + "/Tolvari_en.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther));
         choice = platform::chooseDataFolder(exe, home, suffixes);
         QCOMPARE(readAll(home + "/Tolvari_en.txt"), QByteArray("Mine;1;"));
+        QCOMPARE(modeOf(home), 0700);
+        QCOMPARE(modeOf(home + "/Tolvari_en.txt"), 0604);
     }
 
     // No per-user folder can be made: the program reads the installed defaults and says where it failed.

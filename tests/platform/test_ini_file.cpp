@@ -92,6 +92,11 @@ private slots:
         QCOMPARE(readAll(path),
                  QByteArray(
                      "[Calories]\nfirst_run_of_program=0\ncalories_per_day_to_maintain_your_weight=1881\n"));
+        // The user's alone when new; a file that exists keeps its mode.
+        QCOMPARE(modeOf(path), 0600);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        ini.writeInteger("Calories", "first_run_of_program", 1);
+        QCOMPARE(modeOf(path), 0604);
     }
 
     void failedWriteSaysWhere()
