@@ -275,6 +275,14 @@ inline constexpr Text journalNotWritten{
     u"сохранится.",
     u"Jūsų dienų žurnalo negalima vesti aplanke\n%1\n%2\nTolvari veiks toliau, bet šiandienos sąrašas nebus "
     u"išsaugotas."};
+// Clear all, when today's journal file could not be emptied (%1 the file, %2 the reason).
+inline constexpr Text journalNotCleared{
+    u"The list is cleared, but today's journal file could not be emptied:\n%1\n%2\n"
+    u"Tolvari writes it again at the next change of the list, and when it closes.",
+    u"Список очищен, но файл журнала за сегодня очистить не удалось:\n%1\n%2\n"
+    u"Tolvari запишет его снова при следующем изменении списка и при закрытии.",
+    u"Sąrašas išvalytas, bet šiandienos žurnalo failo išvalyti nepavyko:\n%1\n%2\n"
+    u"Tolvari vėl jį įrašys, kai sąrašas pasikeis, ir užsidarydama."};
 inline constexpr Text journalDayDamaged{
     u"The journal file of today is damaged:\n%1\nIt was kept as\n%2\nand today's list starts empty.",
     u"Файл журнала за сегодня повреждён:\n%1\nОн сохранён как\n%2\nи список на сегодня начинается заново.",

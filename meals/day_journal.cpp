@@ -96,6 +96,13 @@ std::optional<QString> DayJournal::clear(QDate today, double need, double weight
             failure = e.message();
         }
     }
+    if (failure) {
+        // The file still holds the cleared rows. They are this list's, not another session's: the list
+        // keeps the day with nothing ahead of its rows, and its next write empties them.
+        base_.clear();
+        kept_.reset();
+        return failure;
+    }
     day_ = QDate();
     base_.clear();
     stuck_ = false;

@@ -45,12 +45,12 @@ QString summaryText(const Journal::SummaryLine& line)
            number(line.total) + u';' + QString::number(line.rows) + u';';
 }
 
-// A name beside the file that no file has yet.
-QString asideName(const QString& path)
+// A name beside the file that no file has yet: the ending, then the ending numbered from 2.
+QString asideName(const QString& path, const QString& ending)
 {
-    QString aside = path + QStringLiteral(".damaged");
+    QString aside = path + ending;
     for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".damaged-%1").arg(n);
+        aside = path + ending + QStringLiteral("-%1").arg(n);
     return aside;
 }
 
@@ -91,7 +91,7 @@ Journal::Day Journal::loadDay(QDate day) const
     }
     // Kept whole: moved aside, or copied aside where it cannot be moved; where neither can be done, the day
     // is not the journal's to write.
-    const QString aside = asideName(path);
+    const QString aside = asideName(path, QStringLiteral(".damaged"));
     if (QFile::rename(path, aside) || QFile::copy(path, aside))
         result.damagedMovedTo = aside;
     else
@@ -113,13 +113,15 @@ Journal::Summary Journal::loadSummary() const
     return summary;
 }
 
-void Journal::setAside(QDate day, const QString& ending) const
+QString Journal::setAside(QDate day, const QString& ending) const
 {
     const QString path = dayFile(day);
-    const QString aside = path + ending;
-    QFile::remove(aside);
-    if (QFileInfo::exists(path) && !QFile::copy(path, aside))
+    if (!QFileInfo::exists(path))
+        return {};
+    const QString aside = asideName(path, ending);
+    if (!QFile::copy(path, aside))
         throw platform::Error(QStringLiteral("Cannot copy the file %1 to %2").arg(path, aside));
+    return aside;
 }
 
 void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const

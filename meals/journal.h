@@ -42,9 +42,10 @@ public:
     };
     Summary loadSummary() const;
 
-    // Copies the day's file to the same name with the ending added, replacing an older copy; nothing
-    // when the day has no file. Throws platform::Error.
-    void setAside(QDate day, const QString& ending) const;
+    // Copies the day's file to the same name with the ending added ("….cal.cleared"), or, where a copy
+    // has that name, numbered ("….cal.cleared-2" ...): no copy replaces another. The copy's name, or
+    // nothing when the day has no file. Throws platform::Error.
+    QString setAside(QDate day, const QString& ending) const;
 
     // Writes the day's rows, then its summary line (added, or replacing the day's old one). Throws
     // platform::Error naming the file and the reason; what was written before stays.

@@ -154,6 +154,7 @@ void MainWindow::saveAtClose()
     catalogue_->saveSettings(ini);
     settings::writeIfChanged(ini, languageKey, language_.number());
     personal_->save(ini);
+    meals_->keepJournalAtClose();
     catalogue_->save();
     catalogue_->releaseNames();
 }

@@ -237,9 +237,11 @@ void MealListPane::clear()
     // Today's list cleared is cleared in its journal too; the next row starts a new day.
     const QDate day = dayJournal_.day();
     const bool written = dayJournal_.holds(today_()) && !dayJournal_.isStuck();
-    if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight()))
-        reportJournalFailure(*failure);
-    else if (written)
+    if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight())) {
+        // Every time: the file still holds what the list no longer shows.
+        dialogs_.showMessage(localisation::journalNotCleared.in(wordsOf(language_))
+                                 .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(day)), *failure));
+    } else if (written)
         refreshHistory(day);
 }
 
@@ -384,6 +386,14 @@ void MealListPane::takeDay()
         dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
                                  .arg(QDir::toNativeSeparators(day.damagedFile),
                                       QDir::toNativeSeparators(day.damagedMovedTo)));
+}
+
+void MealListPane::keepJournalAtClose()
+{
+    if (!dayJournal_.owesWrite())
+        return;
+    if (const std::optional<QString> failure = dayJournal_.keep(list_->rows(), need(), weight()))
+        throw platform::Error(*failure);
 }
 
 void MealListPane::keepJournal()

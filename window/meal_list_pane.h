@@ -51,6 +51,9 @@ public:
     void restoreJournal();
     // The day's summary carries a new need and weight.
     void needChanged();
+    // At close: a write of the day that failed (a Clear all that could not empty the file) is tried once
+    // more, so that the file holds what the list shows. Throws platform::Error.
+    void keepJournalAtClose();
     // A meal list file added to the list, as Load adds a chosen one.
     void loadFrom(const QString& fileName);
     // The day a journal entry belongs to; tests set the clock.

@@ -119,6 +119,39 @@ private slots:
         QCOMPARE(readAll(journal.dayFile(day.addDays(1)) + ".cleared").count("Apple;"), 1);
     }
 
+    // Every cleared list stays in a file of its own. A Clear all that cannot empty the day's file leaves
+    // its rows there as the list's own, not another session's: the next write replaces them, and until
+    // then the list owes the file a write (made at close).
+    void clearedListsStayAndAFailedClearIsMended()
+    {
+        QTemporaryDir dir;
+        meals::DayJournal days(dir.filePath("journal"));
+        const QString file = days.journal().dayFile(day);
+        days.take(day);
+        QVERIFY(!days.keep({row("Apple", "52")}, 2000, 70));
+        QVERIFY(!days.clear(day, 2000, 70));
+        days.take(day);
+        QVERIFY(!days.keep({row("Bread", "265")}, 2000, 70));
+        QVERIFY(!days.clear(day, 2000, 70));
+        QCOMPARE(readAll(file + ".cleared").count("Apple;"), 1);
+        QCOMPARE(readAll(file + ".cleared-2").count("Bread;"), 1);
+
+        days.take(day);
+        QVERIFY(!days.keep({row("Apple", "52"), row("Bread", "265")}, 2000, 70));
+        QVERIFY(!days.owesWrite());
+        // The file cannot be written over for a moment (a full disk would refuse it the same way).
+        QVERIFY(QFile::rename(file, file + ".real") && QFile::link(dir.path(), file));
+        QVERIFY(days.clear(day, 2000, 70));
+        QVERIFY(days.owesWrite());
+        QVERIFY(QFile::remove(file) && QFile::rename(file + ".real", file));
+        days.take(day);
+        QVERIFY(!days.keep({row("Kefir", "41")}, 2000, 70));
+        const std::vector<meals::Row> kept = days.journal().loadDay(day).rows;
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept[0][0], QString("Kefir"));
+        QVERIFY(!days.owesWrite());
+    }
+
     // Today's list comes back at start; a damaged file is kept aside and named; a journal that cannot be
     // written gives its reason.
     void restoreDamageAndFailure()
