@@ -1,6 +1,7 @@
 #include "meals/day_journal.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/error.h"
 
@@ -96,7 +97,7 @@ std::optional<QString> DayJournal::clear(QDate today, double need, double weight
             failure = e.message();
         }
     }
-    if (failure) {
+    if (failure && QFileInfo::exists(journal_.dayFile(day_))) {
         // The file still holds the cleared rows. They are this list's, not another session's: the list
         // keeps the day with nothing ahead of its rows, and its next write empties them.
         base_.clear();

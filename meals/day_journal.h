@@ -39,8 +39,9 @@ public:
 
     // Clear all. Today's list is set aside ("….cal.cleared", numbered when the day was cleared before, so
     // every cleared list stays; against a slip) and emptied in its file; a list of a day that has ended is
-    // left as that day's record. Either way the list has no day afterwards, unless today's file could not
-    // be emptied: then the list keeps the day, and its next keep() makes the file agree.
+    // left as that day's record. Either way the list has no day afterwards, unless today's file is there and
+    // could not be emptied: then the list keeps the day, owes a write, and its next keep() makes the file
+    // agree.
     std::optional<QString> clear(QDate today, double need, double weight);
     // A write of the list's day failed and none has succeeded since: the file may not hold the list.
     bool owesWrite() const { return day_.isValid() && !stuck_ && !kept_; }

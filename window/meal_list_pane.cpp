@@ -238,9 +238,12 @@ void MealListPane::clear()
     const QDate day = dayJournal_.day();
     const bool written = dayJournal_.holds(today_()) && !dayJournal_.isStuck();
     if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight())) {
-        // Every time: the file still holds what the list no longer shows.
-        dialogs_.showMessage(localisation::journalNotCleared.in(wordsOf(language_))
-                                 .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(day)), *failure));
+        // Every time when the file still holds what the list no longer shows.
+        if (dayJournal_.owesWrite())
+            dialogs_.showMessage(localisation::journalNotCleared.in(wordsOf(language_))
+                                     .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(day)), *failure));
+        else
+            reportJournalFailure(*failure);
     } else if (written)
         refreshHistory(day);
 }
