@@ -112,10 +112,16 @@ void HistoryWindow::refresh(QDate today)
         summary_ = {};
         dialogs_.showMessage(e.message());
     }
-    // Damaged lines stay in the file as they were; they are named once a session.
-    if (!summary_.damaged.isEmpty() && !std::exchange(damagedShown_, true))
-        dialogs_.showMessage(localisation::historySummaryDamaged.in(language_).arg(
-            QDir::toNativeSeparators(journal_.summaryFile()), summary_.damaged.join(u'\n')));
+    // Damaged lines are named once a session: with where the damaged summary was kept when it was made
+    // again from the day files, or as skipped where it could not be.
+    if (!summary_.damaged.isEmpty() && !std::exchange(damagedShown_, true)) {
+        const QString file = QDir::toNativeSeparators(journal_.summaryFile());
+        const QString lines = summary_.damaged.join(u'\n');
+        dialogs_.showMessage(summary_.damagedKeptAs.isEmpty()
+                                 ? localisation::historySummaryDamaged.in(language_).arg(file, lines)
+                                 : localisation::historySummaryMadeAgain.in(language_).arg(
+                                       file, QDir::toNativeSeparators(summary_.damagedKeptAs), lines));
+    }
     fill();
 }
 

@@ -342,6 +342,14 @@ inline constexpr Text historyAxisKg{u"kg", u"кг", u"kg"};
 inline constexpr Text historySummaryDamaged{u"These lines of %1 are damaged and were skipped:\n%2",
                                             u"Эти строки файла %1 повреждены и пропущены:\n%2",
                                             u"Šios failo %1 eilutės sugadintos ir praleistos:\n%2"};
+// %1 the summary file, %2 where the damaged one was kept, %3 its lines that were no day's.
+inline constexpr Text historySummaryMadeAgain{
+    u"The summary of your days, %1, was damaged and has been made again from the day files. "
+    u"The damaged file was kept as %2. These of its lines were not a day's summary:\n%3",
+    u"Сводка ваших дней, %1, была повреждена и составлена заново по файлам дней. "
+    u"Повреждённый файл сохранён как %2. Эти его строки не были сводкой дня:\n%3",
+    u"Jūsų dienų suvestinė %1 buvo sugadinta ir sudaryta iš naujo pagal dienų failus. "
+    u"Sugadintas failas išsaugotas kaip %2. Šios jo eilutės nebuvo dienos suvestinė:\n%3"};
 // %1 a day's journal file, %2 where it was kept.
 inline constexpr Text historyDayDamaged{u"The journal file %1 is damaged. It was kept as %2.",
                                         u"Файл журнала %1 повреждён. Он сохранён как %2.",

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "meals/meals.h"
 #include "platform/error.h"
@@ -102,15 +104,79 @@ Journal::Day Journal::loadDay(QDate day) const
 Journal::Summary Journal::loadSummary() const
 {
     Summary summary;
-    if (!QFileInfo::exists(summaryFile()))
-        return summary;
-    for (const QString& line : platform::loadLines(summaryFile(), "UTF-8")) {
-        if (const auto day = summaryLine(line))
-            summary.days.push_back(*day);
-        else if (!line.isEmpty())
-            summary.damaged << line;
+    const bool exists = QFileInfo::exists(summaryFile());
+    bool readable = true;
+    if (exists) {
+        try {
+            for (const QString& line : platform::loadLines(summaryFile(), "UTF-8")) {
+                if (const auto day = summaryLine(line))
+                    summary.days.push_back(*day);
+                else if (!line.isEmpty())
+                    summary.damaged << line;
+            }
+        } catch (const platform::Error&) {
+            readable = false;
+        }
     }
-    return summary;
+    // The days that have a file, in date order.
+    std::vector<QDate> files;
+    const QString dayFileName = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9].cal");
+    for (const QString& name : QDir(folder_).entryList({dayFileName}, QDir::Files, QDir::Name))
+        if (const QDate day = QDate::fromString(name.chopped(4), dateFormat); day.isValid())
+            files.push_back(day);
+    std::map<QDate, const SummaryLine*> lines;
+    for (const SummaryLine& line : summary.days)
+        lines.emplace(line.day, &line);
+    const bool complete = std::all_of(files.begin(), files.end(), [&](QDate day) { return lines.count(day); });
+    if (exists && readable && summary.damaged.isEmpty() && complete)
+        return summary;
+    if (!exists && files.empty())
+        return summary;
+
+    Summary rebuilt;
+    rebuilt.damaged = summary.damaged;
+    for (const QDate day : files) {
+        QStringList rows;
+        try {
+            rows = platform::loadLines(dayFile(day), "UTF-8");
+        } catch (const platform::Error&) {
+            continue;
+        }
+        QStringList energies;
+        for (const QString& row : rows)
+            if (!row.isEmpty())
+                energies << splitLine(row)[Energy];
+        SummaryLine line{day, 0, 0, 0, int(energies.size())};
+        if (const auto old = lines.find(day); old != lines.end()) {
+            line.need = old->second->need;
+            line.weight = old->second->weight;
+        }
+        line.total = dayTotals(energies, line.need, localisation::english).total;
+        rebuilt.days.push_back(line);
+    }
+    // The lines of days that have no file any more go with the damaged summary, which is kept whole.
+    if (exists && (!readable || !summary.damaged.isEmpty()))
+        rebuilt.damagedKeptAs = asideName(summaryFile(), QStringLiteral(".damaged"));
+    if (!rebuilt.damagedKeptAs.isEmpty() && !QFile::copy(summaryFile(), rebuilt.damagedKeptAs)) {
+        // Not made again where the damaged one cannot be kept: its readable lines stay as they are.
+        if (!readable)
+            throw platform::Error(QStringLiteral("Cannot read the file %1").arg(summaryFile()));
+        return summary;
+    }
+    try {
+        writeSummary(rebuilt.days);
+    } catch (const platform::Error&) {
+        // Shown as made again all the same; the next write tries once more.
+    }
+    return rebuilt;
+}
+
+void Journal::writeSummary(const std::vector<SummaryLine>& days) const
+{
+    QStringList lines;
+    for (const SummaryLine& day : days)
+        lines << summaryText(day);
+    platform::saveLines(summaryFile(), lines, platform::Access::OwnerOnly);
 }
 
 QString Journal::setAside(QDate day, const QString& ending) const
@@ -130,26 +196,25 @@ void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, dou
         throw platform::Error(QStringLiteral("Cannot create the folder %1").arg(folder_));
     saveList(dayFile(day), rows, platform::Access::OwnerOnly);
 
-    // The summary keeps every line it had, damaged ones as they were: only this day's line changes.
-    QStringList lines;
-    bool replaced = false;
+    // Only this day's line changes; a summary that is damaged or missing is made again first.
+    Summary summary = loadSummary();
     QStringList energies;
     for (const Row& row : rows)
         energies << row[Energy];
     const SummaryLine mine{day, need, weight, dayTotals(energies, need, localisation::english).total,
                            int(rows.size())};
-    if (QFileInfo::exists(summaryFile()))
-        for (const QString& line : platform::loadLines(summaryFile(), "UTF-8")) {
-            const auto old = summaryLine(line);
-            if (old && old->day == day) {
-                lines << summaryText(mine);
-                replaced = true;
-            } else if (!line.isEmpty()) {
-                lines << line;
-            }
-        }
-    if (!replaced)
-        lines << summaryText(mine);
+    const auto old = std::find_if(summary.days.begin(), summary.days.end(),
+                                  [&](const SummaryLine& line) { return line.day == day; });
+    if (old != summary.days.end())
+        *old = mine;
+    else
+        summary.days.push_back(mine);
+    // Damaged lines still there (the summary could not be kept aside to be made again) stay as they were.
+    QStringList lines;
+    for (const SummaryLine& line : summary.days)
+        lines << summaryText(line);
+    if (summary.damagedKeptAs.isEmpty())
+        lines << summary.damaged;
     platform::saveLines(summaryFile(), lines, platform::Access::OwnerOnly);
 }
 

@@ -38,8 +38,13 @@ public:
     };
     struct Summary {
         std::vector<SummaryLine> days;  // in the file's order
-        QStringList damaged;            // lines that are no day's summary, kept as they are
+        QStringList damaged;            // lines that were no day's summary
+        QString damagedKeptAs;          // where the damaged summary file was kept when it was made again
     };
+    // The day files are the truth: a summary that is missing, cannot be read, has lines that are no day's
+    // summary, or lacks a day that has a file, is made again from the day files (each day's need and
+    // weight taken from its old line where there is one, else 0) and written, a damaged one kept aside
+    // first ("days.txt.damaged"). A day file that is itself damaged is left for loadDay to keep aside.
     Summary loadSummary() const;
 
     // Copies the day's file to the same name with the ending added ("….cal.cleared"), or, where a copy
@@ -52,6 +57,8 @@ public:
     void writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const;
 
 private:
+    void writeSummary(const std::vector<SummaryLine>& days) const;
+
     QString folder_;
 };
 

@@ -42,12 +42,15 @@ private slots:
         const meals::Journal::Day kept = journal.loadDay(day);
         QCOMPARE(kept.rows.size(), std::size_t(1));
         QCOMPARE(kept.rows[0][0], QString("Apple"));
+        // The damaged summary was kept aside and made again from the day files, needs and weights kept.
         const meals::Journal::Summary summary = journal.loadSummary();
         QCOMPARE(summary.days.size(), std::size_t(2));
-        QCOMPARE(summary.days[0].day, day);
-        QCOMPARE(summary.days[0].need, 1900.0);
-        QCOMPARE(summary.days[1].weight, 71.0);
-        QCOMPARE(summary.damaged, QStringList{"not a day;"});
+        QCOMPARE(summary.days[0].day, day.addDays(-1));
+        QCOMPARE(summary.days[0].weight, 71.0);
+        QCOMPARE(summary.days[1].day, day);
+        QCOMPARE(summary.days[1].need, 1900.0);
+        QVERIFY(summary.damaged.isEmpty());
+        QVERIFY(readAll(journal.summaryFile() + ".damaged").endsWith("\r\nnot a day;"));
     }
 
     // The journal holds a person's weight and meals: what it makes is theirs alone, whatever the umask;
@@ -64,6 +67,41 @@ private slots:
         journal.writeDay(day, {row("Apple", "52"), row("Bread", "265")}, 1881, 70);
         QCOMPARE(modeOf(journal.dayFile(day)), 0604);
         QCOMPARE(journal.loadDay(day).rows.size(), std::size_t(2));
+    }
+
+    // The day files are the truth: a summary that is missing, lacks a day, or has a damaged line is made
+    // again from them, once, with the needs and weights its good lines had.
+    void theSummaryIsMadeAgainFromTheDays()
+    {
+        QTemporaryDir dir;
+        const meals::Journal journal(dir.filePath("journal"));
+        journal.writeDay(day.addDays(-2), {row("Apple", "52"), row("Bread", "265")}, 2000, 70);
+        journal.writeDay(day.addDays(-1), {row("Kefir", "41")}, 1900, 71);
+        journal.writeDay(day, {}, 1800, 72);
+        const QByteArray whole = readAll(journal.summaryFile());
+
+        QVERIFY(QFile::remove(journal.summaryFile()));
+        meals::Journal::Summary summary = journal.loadSummary();
+        QCOMPARE(summary.days.size(), std::size_t(3));
+        QCOMPARE(summary.days[0].total, 317.0);
+        QCOMPARE(summary.days[0].rows, 2);
+        QCOMPARE(summary.days[0].need, 0.0);  // known from the old summary only
+        QCOMPARE(summary.days[2].rows, 0);
+        QVERIFY(summary.damagedKeptAs.isEmpty());
+
+        const QList<QByteArray> lines = whole.split('\n');
+        writeAll(journal.summaryFile(), lines[0] + "\n2026-13-40;x;\n" + lines[2]);  // no line of the 15th
+        summary = journal.loadSummary();
+        QCOMPARE(summary.damaged, QStringList{"2026-13-40;x;"});
+        QCOMPARE(summary.damagedKeptAs, journal.summaryFile() + ".damaged");
+        QCOMPARE(summary.days.size(), std::size_t(3));
+        QCOMPARE(summary.days[0].need, 2000.0);
+        QCOMPARE(summary.days[1].need, 0.0);
+        QCOMPARE(summary.days[2].weight, 72.0);
+        QCOMPARE(readAll(journal.summaryFile() + ".damaged"), lines[0] + "\n2026-13-40;x;\n" + lines[2]);
+        summary = journal.loadSummary();  // made again once: now whole
+        QVERIFY(summary.damaged.isEmpty() && summary.damagedKeptAs.isEmpty());
+        QCOMPARE(summary.days.size(), std::size_t(3));
     }
 
     // A day file that is no meal list is moved aside whole, never overwritten.
