@@ -2,6 +2,7 @@
 // design texts, in stacking order (a later control lies in front of an earlier one); how the parts are
 // wired to each other; the texts and accessible names of every control in the language shown.
 
+#include <QComboBox>
 #include <QLabel>
 
 #include "localisation/texts.h"
@@ -61,6 +62,10 @@ void MainWindow::createParts()
     connect(aboutButton_, &QPushButton::clicked, this,
             [this] { platform::events::invoke([this] { showAbout(); }); });
 
+    // Each input is its label's buddy, so that screen readers hear the label with it: Qt relates the two,
+    // and on Linux names a combo box by its entry, trusting that relation for the rest.
+    for (const auto& [control, label] : localisation::labelledInputs)
+        findChild<QLabel*>(QLatin1String(label))->setBuddy(findChild<QWidget*>(QLatin1String(control)));
     // The design texts are the English ones; a language outside the three keeps them.
     setControlTexts(localisation::english);
     setAccessibleNames(localisation::english);
@@ -79,7 +84,12 @@ void MainWindow::setAccessibleNames(localisation::Language language)
     for (const auto& [control, label] : localisation::labelledInputs)
         findChild<QWidget*>(QLatin1String(control))
             ->setAccessibleName(findChild<QLabel*>(QLatin1String(label))->text());
-    for (const auto& [name, text] : localisation::accessibleNames)
-        findChild<QWidget*>(QLatin1String(name))->setAccessibleName(text.in(language));
+    for (const auto& [name, text] : localisation::accessibleNames) {
+        auto* control = findChild<QWidget*>(QLatin1String(name));
+        control->setAccessibleName(text.in(language));
+        // A combo box with no label is named by its entry on Linux: its words go with it as its description.
+        if (qobject_cast<QComboBox*>(control))
+            control->setAccessibleDescription(text.in(language));
+    }
     meals_->describeColour(language);
 }

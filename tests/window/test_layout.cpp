@@ -166,11 +166,24 @@ private slots:
         const auto heard = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
         QCOMPARE(heard(&w.form)->role(), QAccessible::Window);
         QCOMPARE(heard(&w.form)->text(QAccessible::Name), QString("Tolvari"));
-        QCOMPARE(heard(w.ActivityComboBox)->role(), QAccessible::ComboBox);
-        QCOMPARE(heard(w.ActivityComboBox)->text(QAccessible::Name), activity);
-        QCOMPARE(heard(w.ActivityComboBox)->text(QAccessible::Value), w.ActivityComboBox->currentText());
-        QCOMPARE(heard(w.LanguageComboBox)->text(QAccessible::Name), languageList);
-        QCOMPARE(heard(w.LanguageComboBox)->text(QAccessible::Value), w.LanguageComboBox->currentText());
+        // The combo boxes keep Qt's own account: their entries as a list, expandable, the actions to
+        // open them; the activity is labelled by its label, the language list described by its words.
+        for (QComboBox* box : {static_cast<QComboBox*>(w.ActivityComboBox), static_cast<QComboBox*>(w.LanguageComboBox)}) {
+            QAccessibleInterface* combo = heard(box);
+            QCOMPARE(combo->role(), QAccessible::ComboBox);
+            QCOMPARE(combo->text(QAccessible::Value), box->currentText());
+            QVERIFY(combo->state().expandable);
+            QVERIFY(combo->childCount() >= 1);
+            QCOMPARE(combo->child(0)->childCount(), box->count());
+            const QStringList actions = combo->actionInterface()->actionNames();
+            QVERIFY2(actions.contains(QAccessibleActionInterface::showMenuAction()) &&
+                         actions.contains(QAccessibleActionInterface::pressAction()),
+                     qPrintable(actions.join(u',')));
+        }
+        const auto labels = heard(w.ActivityComboBox)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), activity);
+        QCOMPARE(heard(w.LanguageComboBox)->text(QAccessible::Description), languageList);
         QCOMPARE(heard(w.CalculateBMRPanel)->role(), QAccessible::Grouping);
         QCOMPARE(heard(w.CalculateBMRPanel)->text(QAccessible::Name), personalData);
     }
