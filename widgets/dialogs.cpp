@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <thread>
 
 #include "platform/event_scope.h"
@@ -95,6 +98,9 @@ namespace {
 
 // A progress box that stays until the work has ended: Cancel, Escape and the title bar's close button
 // ask the work to stop, and the window stays blocked until it has.
+// How long Cancel waits for work to stop before it is left to end on its own.
+constexpr qint64 abandonAfterMs = 1000;
+
 class ProgressBox : public QDialog {
 public:
     ProgressBox(const QString& caption, QWidget* parent, std::atomic_bool& cancel)
@@ -147,33 +153,49 @@ private:
 
 bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
 {
-    std::atomic<qint64> done{0};
-    std::atomic<qint64> total{0};
-    std::atomic_bool cancel{false};
-    std::atomic_bool ended{false};
-    std::exception_ptr error;
+    // Shared with the thread, which may outlive this call.
+    struct State {
+        std::atomic<qint64> done{0};
+        std::atomic<qint64> total{0};
+        std::atomic_bool cancel{false};
+        std::atomic_bool ended{false};
+        std::exception_ptr error;
+    };
+    const auto state = std::make_shared<State>();
 
-    ProgressBox box(caption, parent_, cancel);
+    ProgressBox box(caption, parent_, state->cancel);
     QEventLoop loop;
     QTimer tick;
     tick.setInterval(50);
+    QElapsedTimer sinceCancel;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (ended)
+        if (state->ended || (sinceCancel.isValid() && sinceCancel.elapsed() > abandonAfterMs))
             loop.quit();
+        else if (state->cancel && !sinceCancel.isValid())
+            sinceCancel.start();
         else
-            box.setProgress(done, total);
+            box.setProgress(state->done, state->total);
     });
-    std::thread worker([&] {
+    std::thread worker([state, work] {
         try {
-            work([&](qint64 d, qint64 t) { done = d, total = t; }, cancel);
+            work([&state = *state](qint64 d, qint64 t) { state.done = d, state.total = t; }, state->cancel);
         } catch (...) {
-            error = std::current_exception();
+            state->error = std::current_exception();
         }
-        ended = true;
+        state->ended = true;
     });
+    // A loop ended by the application's end leaves no work behind it: asked to stop, and waited for as
+    // long as Cancel waits.
     const auto stop = [&] {
-        cancel = cancel || !ended;  // a loop ended by the application's end leaves no work behind it
-        worker.join();
+        state->cancel = state->cancel || !state->ended;
+        QElapsedTimer waited;
+        waited.start();
+        while (!state->ended && waited.elapsed() <= abandonAfterMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (state->ended)
+            worker.join();
+        else
+            worker.detach();
     };
     // The loop delivers the window's events too: their handlers' errors leave through the caller, after
     // the work has ended.
@@ -188,11 +210,11 @@ bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
         stop();
         throw;
     }
-    const bool cancelled = cancel;
+    const bool cancelled = state->cancel;
     stop();
-    if (error)
-        std::rethrow_exception(error);
-    return !cancelled;
+    if (state->error && state->ended)
+        std::rethrow_exception(state->error);
+    return !cancelled && state->ended;
 }
 
 }  // namespace widgets

@@ -27,6 +27,9 @@ public:
     // is and a Cancel button, and the window stays drawn but takes no input. The work reports (done,
     // total) and stops soon after cancel is set. Returns once the work has ended: false when the user
     // cancelled, whether or not the work had still to stop. An error of the work is thrown here.
+    // Work that has not stopped a second after Cancel (a read the system does not return from) is left
+    // to end on its own, and the call returns false: so the work must own everything it uses (capture by
+    // value, or a shared pointer), as it may outlive the call.
     using Progress = std::function<void(qint64 done, qint64 total)>;
     using Work = std::function<void(const Progress& progress, const std::atomic_bool& cancel)>;
     virtual bool runWithProgress(const QString& caption, const Work& work) = 0;

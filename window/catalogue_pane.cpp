@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
@@ -251,18 +252,25 @@ void CataloguePane::importFoods()
     const std::optional<QString> path = dialogs_.openFileName(localisation::importFilter.in(words));
     if (!path)
         return;
-    // The work reads only what is handed to it; the window takes no input until it is done.
-    const localisation::Language language = language_;
-    QByteArray text = rows_->storedText();
-    imports::ImportResult result;
+    // The work reads only what is handed to it, and owns it: a read that hangs past Cancel is left to
+    // end on its own. The window takes no input until it is done.
+    struct Job {
+        QString path;
+        localisation::Language language;
+        QByteArray text;
+        imports::ImportResult result;
+    };
+    const auto job = std::make_shared<Job>(Job{*path, language_, rows_->storedText(), {}});
     const bool completed = dialogs_.runWithProgress(
         localisation::importProgress.in(words),
-        [&](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
+        [job](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
             imports::NameSet known;
-            known.addCatalogueText(text);
+            known.addCatalogueText(job->text);
             if (!cancel)
-                result = imports::importFoods(*path, language, known, progress, cancel);
+                job->result = imports::importFoods(job->path, job->language, known, progress, cancel);
         });
+    imports::ImportResult& result = job->result;
+    QByteArray& text = job->text;
     if (!completed || result.cancelled) {
         dialogs_.showMessage(localisation::importCancelled.in(words));
         return;
@@ -283,7 +291,7 @@ void CataloguePane::importFoods()
             result.lines = QByteArray();
         }
         // Sorted in as a load sorts, then kept as any change is: written at close or at a switch.
-        catalogue::Table table = catalogue::parseText(std::move(text), language);
+        catalogue::Table table = catalogue::parseText(std::move(text), job->language);
         int row = -1;
         if (selected >= 0) {
             const std::vector<std::uint32_t>& lines = table.lineOfRow;

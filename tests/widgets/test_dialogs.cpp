@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -65,6 +67,38 @@ private slots:
         QVERIFY(stopping);
         QVERIFY(blockedAfterEscape);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Work that does not stop (a read the system does not return from) does not keep the window blocked:
+    // a second after Cancel the box goes and the call returns; the work ends on its own later.
+    void workThatHangsIsLeftAfterCancel()
+    {
+        QWidget window;
+        window.show();
+        widgets::QtDialogs dialogs(&window);
+        QTimer::singleShot(100ms, [&] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        struct Hang {
+            std::atomic_bool release{false};
+            std::atomic_bool ended{false};
+        };
+        const auto hang = std::make_shared<Hang>();
+        QElapsedTimer took;
+        took.start();
+        const bool completed = dialogs.runWithProgress(
+            "Working…", [hang](const widgets::Dialogs::Progress&, const std::atomic_bool&) {
+                while (!hang->release)
+                    std::this_thread::sleep_for(1ms);
+                hang->ended = true;
+            });
+        QVERIFY(!completed);
+        QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!hang->ended);
+        hang->release = true;
+        QTRY_VERIFY(hang->ended);
     }
 };
 
