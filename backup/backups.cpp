@@ -1,0 +1,195 @@
+#include "backup/backups.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "catalogue/catalogue.h"
+#include "platform/error.h"
+#include "platform/text_file.h"
+
+namespace backup {
+
+namespace {
+
+const QString programName = QStringLiteral("Tolvari");
+const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+const QString momentFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+
+[[noreturn]] void fail(const QString& what, const QString& path)
+{
+    throw platform::Error(what.arg(QDir::toNativeSeparators(path)));
+}
+
+// A copy that keeps the file's time, so that the next backup can tell it has not changed since.
+void copyKeepingTime(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        fail(QStringLiteral("Cannot copy the file %1"), from);
+    QFile copy(to);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+}
+
+// The file replaced whole by the other: a copy beside it first, then a rename over it.
+void replaceWith(const QString& target, const QString& source)
+{
+    const QString incoming = target + QStringLiteral(".restoring");
+    copyKeepingTime(source, incoming);
+    if (::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(incoming);
+        fail(QStringLiteral("Cannot replace the file %1"), target);
+    }
+}
+
+void makeFolder(const QString& path)
+{
+    if (!platform::makeOwnerOnlyFolder(path))
+        fail(QStringLiteral("Cannot create the folder %1"), path);
+}
+
+}  // namespace
+
+const QString DataFiles::journal = QStringLiteral("journal");
+
+QStringList DataFiles::topFiles()
+{
+    QStringList names{programName + QStringLiteral(".ini")};
+    for (localisation::Language language : {localisation::english, localisation::russian, localisation::lithuanian})
+        names << programName + catalogue::fileSuffix(language);
+    return names;
+}
+
+QString DataFiles::pathOf(const QString& name) const
+{
+    if (name.startsWith(journal + u'/'))
+        return folder_ + u'/' + name;
+    return folder_ + u'/' + base_ + name.mid(programName.size());
+}
+
+QStringList DataFiles::existing() const
+{
+    QStringList names;
+    for (const QString& name : topFiles())
+        if (QFileInfo(pathOf(name)).isFile())
+            names << name;
+    for (const QString& name : QDir(folder_ + u'/' + journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        names << journal + u'/' + name;
+    return names;
+}
+
+Backups::Backups(DataFiles files) : files_(std::move(files)) {}
+
+QString Backups::folder() const
+{
+    return files_.folder() + QStringLiteral("/backups");
+}
+
+std::vector<Backups::Backup> Backups::list() const
+{
+    static const QRegularExpression backupName(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}\\.\\d{2}\\.\\d{2})?$"));
+    std::vector<Backup> backups;
+    const QStringList names = QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    for (const QString& name : names) {
+        if (!backupName.match(name).hasMatch())
+            continue;
+        Backup backup{name, {}, name.size() > dayFormat.size()};
+        backup.made = backup.beforeReplace ? QDateTime::fromString(name, momentFormat)
+                                           : QDateTime(QDate::fromString(name, dayFormat), QTime(0, 0));
+        if (backup.made.isValid())
+            backups.push_back(backup);
+    }
+    return backups;
+}
+
+void Backups::makeDaily(QDate today)
+{
+    const QString name = today.toString(dayFormat);
+    if (QFileInfo(folder() + u'/' + name).isDir())
+        return;
+    make(name, true);
+    prune();
+}
+
+QString Backups::keepBeforeReplace(const QDateTime& now)
+{
+    const QString name = now.toString(momentFormat);
+    make(name, false);
+    prune();
+    return name;
+}
+
+QString Backups::make(const QString& name, bool linkUnchanged)
+{
+    makeFolder(folder());
+    const std::vector<Backup> before = list();
+    const QString newest = before.empty() ? QString() : folder() + u'/' + before.front().name + u'/';
+    // Made under another name and renamed when whole: a backup that is there is never half made.
+    const QString partial = folder() + QStringLiteral("/.partial-") + name;
+    QDir(partial).removeRecursively();
+    try {
+        makeFolder(partial);
+        makeFolder(partial + u'/' + DataFiles::journal);
+        for (const QString& file : files_.existing()) {
+            const QString source = files_.pathOf(file);
+            const QString target = partial + u'/' + file;
+            const QFileInfo now(source);
+            const QFileInfo kept(newest + file);
+            // The program replaces its files whole (a new file, renamed), never writing into one: a link
+            // to an unchanged file keeps that day's bytes whatever comes later.
+            if (linkUnchanged && !newest.isEmpty() && kept.isFile() && kept.size() == now.size() &&
+                kept.lastModified() == now.lastModified() &&
+                ::link(QFile::encodeName(kept.filePath()).constData(), QFile::encodeName(target).constData()) == 0)
+                continue;
+            copyKeepingTime(source, target);
+        }
+        const QString whole = folder() + u'/' + name;
+        if (!QDir().rename(partial, whole))
+            fail(QStringLiteral("Cannot create the folder %1"), whole);
+        return whole;
+    } catch (...) {
+        QDir(partial).removeRecursively();
+        throw;
+    }
+}
+
+void Backups::prune() const
+{
+    const std::vector<Backup> backups = list();
+    for (std::size_t i = kept; i < backups.size(); ++i)
+        QDir(folder() + u'/' + backups[i].name).removeRecursively();
+}
+
+void Backups::restore(const QString& name) const
+{
+    const std::vector<Backup> backups = list();
+    if (std::none_of(backups.begin(), backups.end(), [&](const Backup& b) { return b.name == name; }))
+        fail(QStringLiteral("There is no backup %1"), folder() + u'/' + name);
+    const QString from = folder() + u'/' + name + u'/';
+
+    // The journal is made whole beside the old one, then takes its place.
+    const QString journal = files_.folder() + u'/' + DataFiles::journal;
+    const QString incoming = journal + QStringLiteral(".restoring");
+    const QString outgoing = journal + QStringLiteral(".replaced");
+    QDir(incoming).removeRecursively();
+    QDir(outgoing).removeRecursively();
+    makeFolder(incoming);
+    for (const QString& file : QDir(from + DataFiles::journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        copyKeepingTime(from + DataFiles::journal + u'/' + file, incoming + u'/' + file);
+    for (const QString& file : DataFiles::topFiles())
+        if (QFileInfo(from + file).isFile())
+            replaceWith(files_.pathOf(file), from + file);
+    if (QFileInfo::exists(journal) && !QDir().rename(journal, outgoing))
+        fail(QStringLiteral("Cannot replace the folder %1"), journal);
+    if (!QDir().rename(incoming, journal)) {
+        QDir().rename(outgoing, journal);
+        fail(QStringLiteral("Cannot replace the folder %1"), journal);
+    }
+    QDir(outgoing).removeRecursively();
+}
+
+}  // namespace backup
