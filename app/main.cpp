@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTimer>
@@ -10,8 +11,10 @@
 #include "app/command_line.h"
 #include "app/paint_probe.h"
 #include "app/single_instance.h"
+#include "backup/backups.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
+#include "platform/error.h"
 #include "platform/event_scope.h"
 #include "platform/termination.h"
 #include "widgets/accessibility.h"
@@ -84,7 +87,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = parseCommandLine(arguments);
+    CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
         case CommandLine::Action::Version:
             print(stdout, QStringLiteral("Tolvari " TOLVARI_VERSION "\n"));
@@ -135,32 +138,47 @@ int main(int argc, char* argv[])
         dialogs.showError(localisation::dataFolderNotMade.in(systemLanguage()).arg(files.folderNotMade));
     for (const QString& catalogue : files.catalogueNotCopied)
         dialogs.showError(localisation::catalogueNotCopied.in(systemLanguage()).arg(catalogue));
-
-    try {
-        MainWindow window(files.place, dialogs);
-        dialogs.setParent(&window);
-        const std::unique_ptr<PaintProbe> probe = PaintProbe::fromEnvironment();  // for the benchmarks
-        if (probe) {
-            // The controls the benchmarks aim at, by the names they know them by.
-            const auto control = [&window](const char* name) {
-                return window.findChild<QWidget*>(QLatin1String(name));
-            };
-            auto* grid = window.findChild<QAbstractItemView*>(QStringLiteral("ProductStringGrid"));
-            probe->watch(window, *grid, {grid, control("SearchEdit"), control("LanguageComboBox")});
+    // The first start of a day keeps the files as the last day left them; held by this program alone now.
+    const backup::DataFiles data(files.place.folder, QFileInfo(files.place.fileBase).fileName());
+    if (files.folderNotMade.isEmpty()) {
+        try {
+            backup::Backups(data).makeDaily(QDate::currentDate());
+        } catch (const platform::Error& e) {
+            dialogs.showError(localisation::dailyBackupFailed.in(systemLanguage()).arg(e.message()));
         }
-        const platform::TerminationRequests terminations([&window] { endSession(window); });
-        instance.onHandedOver([&window](const QStringList& handed) {
-            bringToFront(window);
-            loadHandedOver(window, handed);
-        });
-        window.show();
-        for (const QString& mealList : line.mealLists)
-            platform::events::invoke([&] { window.loadMealList(mealList); });
-        application.exec();
-    } catch (...) {
-        // An error during start-up ends the program after the user has seen it.
-        dialogs.setParent(nullptr);
-        dialogs.showError(platform::events::messageOf(std::current_exception()));
+    }
+
+    // A restore or an import of all data closes the window, which then opens on the new files.
+    for (bool open = true; open;) {
+        try {
+            MainWindow window(files.place, dialogs);
+            dialogs.setParent(&window);
+            const std::unique_ptr<PaintProbe> probe = PaintProbe::fromEnvironment();  // for the benchmarks
+            if (probe) {
+                // The controls the benchmarks aim at, by the names they know them by.
+                const auto control = [&window](const char* name) {
+                    return window.findChild<QWidget*>(QLatin1String(name));
+                };
+                auto* grid = window.findChild<QAbstractItemView*>(QStringLiteral("ProductStringGrid"));
+                probe->watch(window, *grid, {grid, control("SearchEdit"), control("LanguageComboBox")});
+            }
+            const platform::TerminationRequests terminations([&window] { endSession(window); });
+            instance.onHandedOver([&window](const QStringList& handed) {
+                bringToFront(window);
+                loadHandedOver(window, handed);
+            });
+            window.show();
+            for (const QString& mealList : std::exchange(line.mealLists, {}))
+                platform::events::invoke([&] { window.loadMealList(mealList); });
+            application.exec();
+            dialogs.setParent(nullptr);
+            open = window.reopenRequested();
+        } catch (...) {
+            // An error during start-up ends the program after the user has seen it.
+            dialogs.setParent(nullptr);
+            dialogs.showError(platform::events::messageOf(std::current_exception()));
+            open = false;
+        }
     }
     return 0;
 }

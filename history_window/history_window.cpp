@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -28,6 +29,17 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
     range_ = new QComboBox(this);
     range_->setObjectName(QStringLiteral("HistoryRange"));
     export_ = new QPushButton(this);
+    data_ = new QPushButton(this);
+    data_->setObjectName(QStringLiteral("HistoryDataButton"));
+    auto* dataMenu = new QMenu(data_);
+    restoreBackup_ = dataMenu->addAction(QString());
+    restoreBackup_->setObjectName(QStringLiteral("HistoryRestoreBackup"));
+    dataMenu->addSeparator();
+    exportAll_ = dataMenu->addAction(QString());
+    exportAll_->setObjectName(QStringLiteral("HistoryExportAll"));
+    importAll_ = dataMenu->addAction(QString());
+    importAll_->setObjectName(QStringLiteral("HistoryImportAll"));
+    data_->setMenu(dataMenu);
     chart_ = new HistoryChart(this);
     table_ = new QTableWidget(0, 4, this);
     averages_ = new QLabel(this);
@@ -49,6 +61,7 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
     top->addWidget(range_);
     top->addStretch();
     top->addWidget(export_);
+    top->addWidget(data_);
     auto* day = new QVBoxLayout;
     day->addWidget(dayRows_);
     day->addWidget(addDay_);
@@ -73,6 +86,17 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
         });
     });
     connect(export_, &QPushButton::clicked, this, [this] { invoke([this] { exportRange(); }); });
+    const auto dataAction = [this](QAction* action, std::function<void()> DataActions::*which) {
+        connect(action, &QAction::triggered, this, [this, which] {
+            invoke([this, which] {
+                if (dataActions_.*which)
+                    (dataActions_.*which)();
+            });
+        });
+    };
+    dataAction(restoreBackup_, &DataActions::restoreBackup);
+    dataAction(exportAll_, &DataActions::exportAll);
+    dataAction(importAll_, &DataActions::importAll);
     auto* close = new QShortcut(Qt::Key_Escape, this);
     connect(close, &QShortcut::activated, this, [this] { invoke([this] { this->close(); }); });
 }
@@ -98,6 +122,10 @@ void HistoryWindow::setLanguage(localisation::Language language)
         headers << text.in(language_);
     dayRows_->setHorizontalHeaderLabels(headers);
     export_->setText(localisation::historyExport.in(language_));
+    data_->setText(localisation::dataMenu.in(language_));
+    restoreBackup_->setText(localisation::restoreBackupAction.in(language_));
+    exportAll_->setText(localisation::exportAllAction.in(language_));
+    importAll_->setText(localisation::importAllAction.in(language_));
     addDay_->setText(localisation::historyAddDay.in(language_));
     range_->setAccessibleName(localisation::historyTitle.in(language_));
     fill();

@@ -8,6 +8,7 @@
 #include "meals/history.h"
 #include "meals/journal.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -34,6 +35,13 @@ public:
 
     // The chosen day's file, to be loaded into the meal list.
     std::function<void(const QString& dayFile)> onAddDay;
+    // The menu of the user's data, done by the main window, which owns all of it.
+    struct DataActions {
+        std::function<void()> restoreBackup;
+        std::function<void()> exportAll;
+        std::function<void()> importAll;
+    };
+    void setDataActions(DataActions actions) { dataActions_ = std::move(actions); }
 
     // For tests and the benchmark.
     HistoryChart* chart() const { return chart_; }
@@ -42,6 +50,7 @@ public:
     QComboBox* range() const { return range_; }
     QLabel* averages() const { return averages_; }
     QPushButton* addDayButton() const { return addDay_; }
+    QPushButton* dataButton() const { return data_; }
     void exportRange();
 
 private:
@@ -61,6 +70,11 @@ private:
     QTableWidget* dayRows_;
     QPushButton* addDay_;
     QPushButton* export_;
+    QPushButton* data_;
+    QAction* restoreBackup_;
+    QAction* exportAll_;
+    QAction* importAll_;
+    DataActions dataActions_;
     QDate shownDay_;
     QDate listDay_;
     bool damagedShown_ = false;

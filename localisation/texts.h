@@ -336,6 +336,50 @@ inline constexpr Text historyExport{u"Export…", u"Экспорт…", u"Ekspor
 inline constexpr Text historyAddDay{u"Add to the meal list", u"Добавить в список продуктов",
                                     u"Pridėti į produktų sąrašą"};
 inline constexpr char16_t historyExportFilter[] = u"CSV files (*.csv)|*.csv";
+
+// The History window's menu of the user's data: backups, and all of it in one file to move house.
+inline constexpr Text dataMenu{u"Your data", u"Ваши данные", u"Jūsų duomenys"};
+inline constexpr Text restoreBackupAction{u"Restore a backup…", u"Восстановить резервную копию…",
+                                          u"Atkurti atsarginę kopiją…"};
+inline constexpr Text exportAllAction{u"Export all data…", u"Экспортировать все данные…",
+                                      u"Eksportuoti visus duomenis…"};
+inline constexpr Text importAllAction{u"Import all data…", u"Импортировать все данные…",
+                                      u"Importuoti visus duomenis…"};
+inline constexpr Text noBackups{
+    u"There are no backups yet: Tolvari makes one at its first start of each day.",
+    u"Резервных копий пока нет: Tolvari делает копию при первом запуске каждого дня.",
+    u"Atsarginių kopijų dar nėra: Tolvari ją padaro kiekvieną dieną, kai paleidžiama pirmą kartą."};
+inline constexpr Text chooseBackup{u"Choose the backup to restore:", u"Выберите резервную копию для восстановления:",
+                                   u"Pasirinkite, kurią atsarginę kopiją atkurti:"};
+// A backup made just before a restore or an import replaced the data: %1 its date, %2 its time.
+inline constexpr Text backupBeforeReplace{u"%1, %2 (before a restore or an import)",
+                                          u"%1, %2 (перед восстановлением или импортом)",
+                                          u"%1, %2 (prieš atkūrimą arba importą)"};
+inline constexpr Text confirmRestore{
+    u"Restore the backup of %1?\nIt replaces your settings, catalogues and journal. What they hold now is "
+    u"kept as a backup first, and Tolvari then opens again with the restored data.",
+    u"Восстановить резервную копию от %1?\nОна заменит ваши настройки, каталоги и журнал. То, что в них "
+    u"сейчас, сначала сохраняется в резервной копии, а затем Tolvari откроется снова с восстановленными "
+    u"данными.",
+    u"Atkurti atsarginę kopiją (%1)?\nJi pakeis jūsų nustatymus, katalogus ir žurnalą. Tai, kas juose yra "
+    u"dabar, pirma išsaugoma atsarginėje kopijoje, o tada Tolvari atsidarys iš naujo su atkurtais duomenimis."};
+inline constexpr Text dataFileFilter{u"Tolvari data (*.tolvari)|*.tolvari", u"Данные Tolvari (*.tolvari)|*.tolvari",
+                                     u"Tolvari duomenys (*.tolvari)|*.tolvari"};
+inline constexpr Text exportAllDone{u"All your data was saved to\n%1", u"Все ваши данные сохранены в файл\n%1",
+                                    u"Visi jūsų duomenys išsaugoti faile\n%1"};
+inline constexpr Text confirmImportAll{
+    u"Replace your settings, catalogues and journal with those in\n%1?\nWhat they hold now is kept as a "
+    u"backup first, and Tolvari then opens again with the imported data.",
+    u"Заменить ваши настройки, каталоги и журнал данными из файла\n%1?\nТо, что в них сейчас, сначала "
+    u"сохраняется в резервной копии, а затем Tolvari откроется снова с импортированными данными.",
+    u"Pakeisti jūsų nustatymus, katalogus ir žurnalą duomenimis iš failo\n%1?\nTai, kas juose yra dabar, "
+    u"pirma išsaugoma atsarginėje kopijoje, o tada Tolvari atsidarys iš naujo su importuotais duomenimis."};
+inline constexpr Text importAllRefused{u"%1 cannot be imported: %2\nNothing was changed.",
+                                       u"Файл %1 нельзя импортировать: %2\nНичего не изменено.",
+                                       u"Failo %1 importuoti negalima: %2\nNieko nepakeista."};
+inline constexpr Text dailyBackupFailed{u"Today's backup of your data could not be made:\n%1",
+                                        u"Не удалось сделать сегодняшнюю резервную копию ваших данных:\n%1",
+                                        u"Nepavyko padaryti šiandienos jūsų duomenų atsarginės kopijos:\n%1"};
 inline constexpr Text historyAxisKcal{u"kcal", u"ккал", u"kcal"};
 inline constexpr Text historyAxisKg{u"kg", u"кг", u"kg"};
 // %1 the summary file, %2 its lines that are no day's summary.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -67,6 +68,20 @@ bool QtDialogs::confirm(const QString& text, Preset preset)
 void QtDialogs::showError(const QString& text)
 {
     plainBox(parent_, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+std::optional<int> QtDialogs::chooseItem(const QString& text, const QStringList& items)
+{
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (platform::events::change([&] { return dialog.exec(); }) != QDialog::Accepted)
+        return std::nullopt;
+    const int chosen = int(items.indexOf(dialog.textValue()));
+    return chosen < 0 ? std::nullopt : std::optional<int>(chosen);
 }
 
 std::optional<QString> QtDialogs::openFileName(const QString& filter)

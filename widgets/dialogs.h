@@ -33,6 +33,8 @@ public:
     using Progress = std::function<void(qint64 done, qint64 total)>;
     using Work = std::function<void(const Progress& progress, const std::atomic_bool& cancel)>;
     virtual bool runWithProgress(const QString& caption, const Work& work) = 0;
+    // One of the items, chosen from a list under the text; nothing when the user cancels.
+    virtual std::optional<int> chooseItem(const QString& text, const QStringList& items) = 0;
 };
 
 // Qt's own boxes and dialogs.
@@ -47,6 +49,7 @@ public:
     std::optional<QString> openFileName(const QString& filter) override;
     std::optional<QString> saveFileName(const QString& filter) override;
     bool runWithProgress(const QString& caption, const Work& work) override;
+    std::optional<int> chooseItem(const QString& text, const QStringList& items) override;
 
 private:
     QWidget* parent_;

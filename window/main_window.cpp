@@ -110,13 +110,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The files are no longer the ones this window shows.
+    if (reopen_) {
+        event->accept();
+        return;
+    }
     const QScopedValueRollback<bool> closing(closing_, true);
     bool closed = false;
     try {
         // As a handler runs, but the error is shown here, before the question that depends on it.
         const platform::events::Scope scope;
         catalogue_->commitEditing();
-        saveAtClose();
+        saveAll();
+        catalogue_->releaseNames();
         closed = true;
     } catch (...) {
         const QString message = platform::events::messageOf(std::current_exception());
@@ -146,7 +152,7 @@ void MainWindow::closeForEnd()
     close();
 }
 
-void MainWindow::saveAtClose()
+void MainWindow::saveAll()
 {
     // The keys in the order the settings file has always had them.
     platform::IniFile ini(settingsFileName());
@@ -156,5 +162,4 @@ void MainWindow::saveAtClose()
     personal_->save(ini);
     meals_->keepJournalAtClose();
     catalogue_->save();
-    catalogue_->releaseNames();
 }

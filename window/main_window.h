@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "backup/backups.h"
 #include "localisation/language.h"
 #include "platform/data_folder.h"
 #include "widgets/dialogs.h"
@@ -32,6 +33,9 @@ public:
     // The close of a session that ends (a termination signal): the same saves, but no question and no box,
     // since no one may be there to answer; what could not be saved is written to stderr.
     void closeForEnd();
+    // The user's data was replaced by a restore or an import: the window closed without saving, to be
+    // opened again on the new files.
+    bool reopenRequested() const { return reopen_; }
     // The day a journal entry belongs to; tests set the clock.
     void setClock(std::function<QDate()> today) { meals_->setClock(std::move(today)); }
 
@@ -49,7 +53,14 @@ private:
     void detachHandlers();  // before the controls go
     void createParts();     // the parts and the window's own controls, laid out and wired
     void bindKeys();        // the keys a desktop program is expected to have, beside the described ones
-    void saveAtClose();     // the settings and the catalogue saved
+    void saveAll();         // the settings, the catalogue and an owed write of the day saved
+    // The History window's menu of the user's data.
+    void restoreBackup();
+    void exportAllData();
+    void importAllData();
+    // Saves what the window holds, keeps it as a backup, replaces the files, and reopens the window.
+    void replaceData(const std::function<void()>& replace);
+    backup::DataFiles dataFiles() const;
     void showAbout();
     void languageChosen();
     void showLanguage();
@@ -73,6 +84,7 @@ private:
     QWidget* focusOnShow_ = nullptr;
     bool closing_ = false;
     bool ending_ = false;  // closeForEnd
+    bool reopen_ = false;  // reopenRequested: the close saves nothing
     bool shownBefore_ = false;
     struct TextDesign {
         int width;

@@ -371,6 +371,7 @@ void MealListPane::showHistory()
         history_ = new HistoryWindow(dayJournal_.journal(), dialogs_, &window_);
         // Called from the History window's own handler, which guards it.
         history_->onAddDay = [this](const QString& dayFile) { loadFrom(dayFile); };
+        history_->setDataActions(dataActions);
     }
     history_->setLanguage(language_);
     history_->setListDay(dayJournal_.day());

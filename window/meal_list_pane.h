@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "history_window/history_window.h"
 #include "localisation/language.h"
 #include "meals/day_journal.h"
 #include "meals/meal_list.h"
@@ -15,7 +16,6 @@
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 
-class HistoryWindow;
 namespace layout {
 class Builder;
 }
@@ -37,6 +37,8 @@ public:
     std::function<void(QWidget*)> setFocus;
     // Back to the quick search for the next food; emptied first after a change of the list.
     std::function<void(bool empty)> toSearch;
+    // The History window's menu of the user's data.
+    HistoryWindow::DataActions dataActions;
 
     // The texts that speak the language: the list's headers and the History window.
     void setLanguage(localisation::Language language);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as real processes on real data folders: one program per folder (a second start hands its files
-# to the first and ends), a lock left by a killed program taken over, two folders side by side, and a
-# termination signal that ends the program and saves even while a box waits for an answer.
+# to the first and ends), a backup of the day at the first start, a lock left by a killed program taken
+# over, two folders side by side, and a termination signal that ends the program and saves even while a
+# box waits for an answer.
 # test_processes.sh PROGRAM SOURCE_DIR
 set -uo pipefail
 program="$1"
@@ -82,6 +83,9 @@ if painted first; then
     ended first 20 && [[ $status -eq 0 ]] || fail "the first program did not end on SIGTERM"
     rows=$(grep -c ';' "$work/one/journal/$today.cal" 2>/dev/null)
     [[ "$rows" == 2 ]] || fail "the day holds $rows rows, not the 2 handed over"
+    # The first start of the day kept the files as they were: the settings and the catalogues.
+    [[ -f "$work/one/backups/$today/Tolvari.ini" && -f "$work/one/backups/$today/Tolvari_lt.txt" ]] \
+        || fail "no backup of the day in backups/$today"
 else
     fail "the first program never painted its window: $(cat "$work/first.err")"
 fi

@@ -13,7 +13,7 @@ class ScriptedDialogs : public widgets::Dialogs {
 public:
     ~ScriptedDialogs() override
     {
-        if (!confirmAnswers.empty() || !fileAnswers.empty())
+        if (!confirmAnswers.empty() || !fileAnswers.empty() || !choiceAnswers.empty())
             QTest::qFail("a scripted dialog answer was never used", __FILE__, __LINE__);
     }
 
@@ -50,8 +50,23 @@ public:
         return !cancel;
     }
 
+    std::optional<int> chooseItem(const QString& text, const QStringList& items) override
+    {
+        questions << text;
+        offered << items;
+        if (choiceAnswers.empty()) {
+            QTest::qFail(qPrintable("unexpected choice: " + text), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const std::optional<int> answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return answer;
+    }
+
     QStringList messages;
     QStringList questions;
+    QList<QStringList> offered;                 // the items of each choice
+    std::deque<std::optional<int>> choiceAnswers;  // nullopt: the user cancels
     QList<Preset> presets;
     bool busyWhenShown = false;  // a box came up under the wait cursor
     QStringList errors;

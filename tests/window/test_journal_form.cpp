@@ -3,10 +3,12 @@
 
 #include <QTest>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include "backup/backups.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_window.h"
 #include "platform/text_file.h"
@@ -154,6 +156,49 @@ private slots:
         addEntry(w, 1, "100");
         QCOMPARE(platform::loadLines(today, "UTF-8").size(), 1);
         QCOMPARE(f.readFile(today + ".damaged"), QByteArray("Apple;100 g;52;100;52;\r\nrubbish"));
+    }
+
+    // "Restore a backup…" in the History window's menu: the backups by date, a question, then the files
+    // as the backup had them, and the window opens again on them. What the window held, the entry just
+    // made among it, is kept as a backup first.
+    void restoringABackup()
+    {
+        FormFixture f;
+        f.writeCatalogue("en", foods);
+        f.writeSettings("first_run_of_program=0\nweight_in_kg=70\nlanguage=1\n");
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        backup::Backups backups(backup::DataFiles(f.dir.path(), "Tolvari"));
+        backups.makeDaily(yesterday);
+        const QByteArray settingsKept = f.readFile(f.iniPath());
+        f.writeSettings("first_run_of_program=0\nweight_in_kg=71\nlanguage=1\n");
+        TestWindow& w = f.openShown();
+        addEntry(w, 0, "100");
+        QTest::keyClick(&w.form, Qt::Key_H, Qt::ControlModifier);
+        auto* history = w.form.findChild<HistoryWindow*>();
+        QVERIFY(history && history->isVisible());
+        QCOMPARE(history->dataButton()->text(), QString("Your data"));
+
+        f.dialogs.choiceAnswers = {std::nullopt};  // cancelled: nothing happens
+        history->findChild<QAction*>("HistoryRestoreBackup")->trigger();
+        QCOMPARE(f.dialogs.offered.last(), QStringList{QLocale(QLocale::English).toString(yesterday, QLocale::LongFormat)});
+        QVERIFY(!w.form.reopenRequested());
+
+        f.dialogs.choiceAnswers = {0};
+        f.dialogs.confirmAnswers = {true};
+        history->findChild<QAction*>("HistoryRestoreBackup")->trigger();
+        QVERIFY(f.dialogs.questions.last().startsWith("Restore the backup of "));
+        QVERIFY(w.form.reopenRequested());
+        QTRY_VERIFY(!w.form.isVisible());
+        QCOMPARE(f.readFile(f.iniPath()), settingsKept);
+        QVERIFY(!QFileInfo::exists(journalDay(f, QDate::currentDate())));
+        const std::vector<backup::Backups::Backup> list = backups.list();
+        QCOMPARE(list.size(), std::size_t(2));
+        QVERIFY(list[0].beforeReplace);
+        const QString before = backups.folder() + "/" + list[0].name;
+        QVERIFY(f.readFile(before + "/Tolvari.ini").contains("weight_in_kg=71"));
+        QCOMPARE(platform::loadLines(before + "/journal/" + QDate::currentDate().toString("yyyy-MM-dd") + ".cal",
+                                     "UTF-8").size(), 1);
+        QVERIFY(f.dialogs.errors.isEmpty());
     }
 
     // The History window, opened by Ctrl+H: bars where the journal has days, gaps elsewhere, drawn in each
