@@ -1,5 +1,8 @@
 #include "app/single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -7,7 +10,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QFile>
 #include <QThread>
 #include <algorithm>
 
@@ -29,14 +32,28 @@ QString folderKey(const QString& folder)
             .left(24));
 }
 
-// In the user's runtime folder, which only they can enter: no one else can listen there and be handed the
-// user's files, nor block the name.
+// The user's runtime folder, which only they can enter: no one else can listen there and be handed the
+// user's files, nor block the name. Without one (a bare session), a folder of theirs alone in /tmp, made
+// and checked as the runtime folder would be; nothing when it cannot be had.
+QString runtimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime;
+    const QString own = QDir::tempPath() + QStringLiteral("/tolvari-") + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(own);
+    ::mkdir(path.constData(), 0700);
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+        (status.st_mode & 077) != 0)
+        return {};
+    return own;
+}
+
 QString socketPathFor(const QString& folder)
 {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    return runtime + QStringLiteral("/tolvari-") + folderKey(folder);
+    const QString runtime = runtimeFolder();
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/tolvari-") + folderKey(folder);
 }
 
 }  // namespace
@@ -53,6 +70,8 @@ SingleInstance::~SingleInstance() = default;
 SingleInstance::Start SingleInstance::start(const QStringList& files)
 {
     if (lock_.tryLock(0)) {
+        if (socketName_.isEmpty())
+            return Start::First;  // held, but no one can be handed files
         // Whatever listens under the name now was left by a program that no longer holds the folder.
         QLocalServer::removeServer(socketName_);
         server_ = new QLocalServer(this);
@@ -63,6 +82,8 @@ SingleInstance::Start SingleInstance::start(const QStringList& files)
     }
     if (lock_.error() != QLockFile::LockFailedError)
         return Start::First;  // no lock can be made here, and so nothing can be saved either
+    if (socketName_.isEmpty())
+        return Start::NoAnswer;
 
     QStringList absolute;
     for (const QString& file : files)
