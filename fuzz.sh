@@ -8,7 +8,7 @@ seconds=${1:-60}
 runs=${2:--1}
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARI_FUZZ=ON \
     -DBUILD_TESTING=OFF >/dev/null
-targets=(catalogue meal_list ini numbers csv)
+targets=(catalogue meal_list ini numbers csv data_archive)
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
 for t in "${targets[@]}"; do
