@@ -64,6 +64,16 @@ QStringList DataFiles::topFiles()
     return names;
 }
 
+bool DataFiles::isDataFile(const QString& name)
+{
+    if (topFiles().contains(name))
+        return true;
+    const QString folder = journal + u'/';
+    const QString file = name.mid(folder.size());
+    return name.startsWith(folder) && !file.isEmpty() && file != QStringLiteral(".") && file != QStringLiteral("..") &&
+           !file.contains(u'/') && !file.contains(u'\\');
+}
+
 QString DataFiles::pathOf(const QString& name) const
 {
     if (name.startsWith(journal + u'/'))
@@ -169,8 +179,36 @@ void Backups::restore(const QString& name) const
     const std::vector<Backup> backups = list();
     if (std::none_of(backups.begin(), backups.end(), [&](const Backup& b) { return b.name == name; }))
         fail(QStringLiteral("There is no backup %1"), folder() + u'/' + name);
-    const QString from = folder() + u'/' + name + u'/';
+    restoreFrom(folder() + u'/' + name + u'/');
+}
 
+void Backups::restoreEntries(const std::vector<ArchiveEntry>& entries) const
+{
+    // Laid out as a backup is, then restored as one.
+    const QString staging = folder() + QStringLiteral("/.importing");
+    QDir(staging).removeRecursively();
+    try {
+        makeFolder(folder());
+        makeFolder(staging);
+        makeFolder(staging + u'/' + DataFiles::journal);
+        for (const ArchiveEntry& entry : entries) {
+            if (!DataFiles::isDataFile(entry.path))
+                fail(QStringLiteral("Not a file of the data folder: %1"), entry.path);
+            QFile file(staging + u'/' + entry.path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
+                file.write(entry.bytes) != entry.bytes.size() || !file.flush())
+                fail(QStringLiteral("Cannot write the file %1"), file.fileName());
+        }
+        restoreFrom(staging + u'/');
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        throw;
+    }
+    QDir(staging).removeRecursively();
+}
+
+void Backups::restoreFrom(const QString& from) const
+{
     // The journal is made whole beside the old one, then takes its place.
     const QString journal = files_.folder() + u'/' + DataFiles::journal;
     const QString incoming = journal + QStringLiteral(".restoring");

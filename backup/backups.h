@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "backup/data_archive.h"
+
 // Copies of the user's files kept in the data folder, "backups/2026-12-16/": the settings, the three
 // catalogues and the journal, as they were at the first start of that day, or just before a restore or an
 // import replaced them ("backups/2026-12-16 16.23.05/"). The newest 14 are kept.
@@ -22,6 +24,8 @@ public:
     // The settings and catalogues by their names in backups ("Tolvari.ini" ...), and the journal folder.
     static QStringList topFiles();
     static const QString journal;  // "journal"
+    // One of those names: a top file, or a plain file name in the journal.
+    static bool isDataFile(const QString& name);
     // Where a file named as in backups lies in the data folder.
     QString pathOf(const QString& name) const;
     // The names of the files that exist now, the journal's as "journal/2026-12-16.cal".
@@ -57,8 +61,11 @@ public:
     // The data folder's files replaced by the backup's: the settings and catalogues it holds, and the whole
     // journal. Each file is replaced whole, the journal at once. Throws platform::Error.
     void restore(const QString& name) const;
+    // The same from the files of an all-data archive, whose names must all be data files.
+    void restoreEntries(const std::vector<ArchiveEntry>& entries) const;
 
 private:
+    void restoreFrom(const QString& from) const;
     QString make(const QString& name, bool linkUnchanged);
     void prune() const;
 

@@ -2,13 +2,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
 #include "backup/backups.h"
+#include "backup/data_archive.h"
 #include "localisation/texts.h"
 #include "platform/error.h"
+#include "platform/paths.h"
 #include "window/main_window.h"
 
 namespace {
@@ -65,6 +68,59 @@ void MainWindow::replaceData(const std::function<void()>& replace)
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void MainWindow::exportAllData() {}
+namespace {
 
-void MainWindow::importAllData() {}
+// Large enough for a million-food catalogue in each language and decades of days.
+constexpr qint64 archiveLimit = qint64(4) << 30;
+
+}  // namespace
+
+void MainWindow::exportAllData()
+{
+    const localisation::Language words = language_.isKnown() ? language_ : localisation::english;
+    const std::optional<QString> chosen = dialogs_.saveFileName(localisation::dataFileFilter.in(words));
+    if (!chosen)
+        return;
+    const QString path = platform::changeFileExt(*chosen, QStringLiteral(".tolvari"));
+    if (path != *chosen && QFileInfo::exists(path) &&
+        !dialogs_.confirm(localisation::historyExportReplace.in(words).arg(QDir::toNativeSeparators(path)),
+                          widgets::Dialogs::Preset::No))
+        return;
+    // What the window holds goes into the files first, so that the export has it.
+    catalogue_->commitEditing();
+    saveAll();
+    const backup::DataFiles files = dataFiles();
+    std::vector<backup::ArchiveEntry> entries;
+    for (const QString& name : files.existing()) {
+        QFile file(files.pathOf(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::Error(QStringLiteral("Cannot read the file %1: %2")
+                                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        entries.push_back({name, file.readAll()});
+    }
+    backup::writeArchive(path, entries, QDateTime::currentDateTime());
+    dialogs_.showMessage(localisation::exportAllDone.in(words).arg(QDir::toNativeSeparators(path)));
+}
+
+void MainWindow::importAllData()
+{
+    const localisation::Language words = language_.isKnown() ? language_ : localisation::english;
+    const std::optional<QString> path = dialogs_.openFileName(localisation::dataFileFilter.in(words));
+    if (!path)
+        return;
+    const QString shown = QDir::toNativeSeparators(*path);
+    backup::ArchiveContents contents = backup::readArchive(*path, archiveLimit);
+    if (contents.error.isEmpty())
+        for (const backup::ArchiveEntry& entry : contents.entries)
+            if (!backup::DataFiles::isDataFile(entry.path)) {
+                contents.error = QStringLiteral("It holds a file Tolvari does not keep: %1").arg(entry.path);
+                break;
+            }
+    if (!contents.error.isEmpty()) {
+        dialogs_.showMessage(localisation::importAllRefused.in(words).arg(shown, contents.error));
+        return;
+    }
+    if (!dialogs_.confirm(localisation::confirmImportAll.in(words).arg(shown), widgets::Dialogs::Preset::No))
+        return;
+    replaceData([&] { backup::Backups(dataFiles()).restoreEntries(contents.entries); });
+}

@@ -12,6 +12,7 @@
 #include "history_window/history_chart.h"
 #include "history_window/history_window.h"
 #include "platform/text_file.h"
+#include "support/files.h"
 #include "support/form_fixture.h"
 
 namespace {
@@ -199,6 +200,54 @@ private slots:
         QCOMPARE(platform::loadLines(before + "/journal/" + QDate::currentDate().toString("yyyy-MM-dd") + ".cal",
                                      "UTF-8").size(), 1);
         QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    // Moving house: "Export all data…" on one computer, "Import all data…" on the other. A file of another
+    // kind, or one cut short, is refused and changes nothing; a whole one replaces the settings, the
+    // catalogues and the journal, what they held kept as a backup, and the window opens again on them.
+    void movingHouse()
+    {
+        FormFixture from;
+        from.writeCatalogue("en", foods);
+        from.writeSettings("first_run_of_program=0\nweight_in_kg=70\nlanguage=1\n");
+        TestWindow& old = from.openShown();
+        addEntry(old, 0, "150");
+        QTest::keyClick(&old.form, Qt::Key_H, Qt::ControlModifier);
+        from.dialogs.fileAnswers = {from.dir.filePath("everything")};
+        old.form.findChild<QAction*>("HistoryExportAll")->trigger();
+        const QString moved = from.dir.filePath("everything.tolvari");
+        QCOMPARE(from.dialogs.messages.last(), "All your data was saved to\n" + QDir::toNativeSeparators(moved));
+        QCOMPARE(modeOf(moved), 0600);
+
+        FormFixture to;
+        to.writeCatalogue("en", "Pear;57;;;;");
+        to.writeSettings("first_run_of_program=0\nweight_in_kg=80\nlanguage=1\n");
+        TestWindow& w = to.openShown();
+        QTest::keyClick(&w.form, Qt::Key_H, Qt::ControlModifier);
+        QAction* import = w.form.findChild<QAction*>("HistoryImportAll");
+        const QByteArray whole = from.readFile(moved);
+        to.writeFile(to.dir.filePath("notes.tolvari"), "Pear;57;;;;");
+        to.writeFile(to.dir.filePath("cut.tolvari"), whole.left(whole.size() / 2));
+        for (const char* refused : {"notes.tolvari", "cut.tolvari"}) {
+            to.dialogs.fileAnswers = {to.dir.filePath(refused)};
+            import->trigger();
+            QVERIFY2(to.dialogs.messages.last().endsWith("\nNothing was changed."), qPrintable(to.dialogs.messages.last()));
+        }
+        QVERIFY(to.readFile(to.cataloguePath("en")).endsWith("Pear;57;;;;"));
+        QVERIFY(!QFileInfo::exists(to.dir.filePath("backups/.importing")));
+
+        to.writeFile(to.dir.filePath("moved.tolvari"), whole);
+        to.dialogs.fileAnswers = {to.dir.filePath("moved.tolvari")};
+        to.dialogs.confirmAnswers = {true};
+        import->trigger();
+        QVERIFY(w.form.reopenRequested());
+        QTRY_VERIFY(!w.form.isVisible());
+        QCOMPARE(to.readFile(to.cataloguePath("en")), from.readFile(from.cataloguePath("en")));
+        QVERIFY(to.readFile(to.iniPath()).contains("weight_in_kg=70"));
+        QCOMPARE(to.readFile(journalDay(to, QDate::currentDate())), from.readFile(journalDay(from, QDate::currentDate())));
+        const std::vector<backup::Backups::Backup> kept = backup::Backups(backup::DataFiles(to.dir.path(), "Tolvari")).list();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QVERIFY(to.readFile(to.dir.filePath("backups/" + kept[0].name + "/Tolvari_en.txt")).endsWith("Pear;57;;;;"));
     }
 
     // The History window, opened by Ctrl+H: bars where the journal has days, gaps elsewhere, drawn in each
