@@ -161,7 +161,7 @@ inline constexpr Text otherProgramDoesNotAnswer{
     u"Close it, or wait until it answers, and try again.",
     u"Программа Tolvari уже работает с файлами этой папки, но не отвечает:\n%1\n"
     u"Закройте её или дождитесь, пока она ответит, и попробуйте снова.",
-    u"Programa Tolvari jau dirba su šio aplanko failais, bet neatsako:\n%1\n"
+    u"Programa Tolvari jau veikia su šio aplanko failais, bet neatsako:\n%1\n"
     u"Uždarykite ją arba palaukite, kol ji atsakys, ir bandykite dar kartą."};
 
 inline constexpr Text dataFolderNotMade{
