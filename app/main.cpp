@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
@@ -131,7 +132,9 @@ int main(int argc, char* argv[])
         case SingleInstance::Start::HandedOver:
             return 0;
         case SingleInstance::Start::NoAnswer:
-            dialogs.showError(localisation::otherProgramDoesNotAnswer.in(systemLanguage()).arg(files.place.folder));
+            dialogs.showError(localisation::otherProgramDoesNotAnswer.in(systemLanguage())
+                                  .arg(QDir::toNativeSeparators(files.place.folder),
+                                       QDir::toNativeSeparators(instance.lockFile())));
             return 1;
     }
     if (!files.folderNotMade.isEmpty())
@@ -171,9 +174,12 @@ int main(int argc, char* argv[])
             for (const QString& mealList : std::exchange(line.mealLists, {}))
                 platform::events::invoke([&] { window.loadMealList(mealList); });
             application.exec();
+            instance.onHandedOver(nullptr);
             dialogs.setParent(nullptr);
-            open = window.reopenRequested();
+            // A session that ends while the window opens again ends the program.
+            open = window.reopenRequested() && !window.endRequested();
         } catch (...) {
+            instance.onHandedOver(nullptr);
             // An error during start-up ends the program after the user has seen it.
             dialogs.setParent(nullptr);
             dialogs.showError(platform::events::messageOf(std::current_exception()));

@@ -65,21 +65,40 @@ SingleInstance::SingleInstance(const platform::DataFolder& place)
     lock_.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // The name is given up before the lock: a start in between would otherwise listen under a name this
+    // server's close then removes.
+    delete server_;
+    server_ = nullptr;
+}
 
 SingleInstance::Start SingleInstance::start(const QStringList& files)
 {
-    if (lock_.tryLock(0)) {
-        if (socketName_.isEmpty())
-            return Start::First;  // held, but no one can be handed files
+    const Start started = handOver(files);
+    // The holder may have ended just as it was to answer.
+    return started == Start::NoAnswer && listen() ? Start::First : started;
+}
+
+bool SingleInstance::listen()
+{
+    if (!lock_.tryLock(0))
+        return false;
+    if (!socketName_.isEmpty()) {
         // Whatever listens under the name now was left by a program that no longer holds the folder.
         QLocalServer::removeServer(socketName_);
         server_ = new QLocalServer(this);
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, [this] { answer(); });
         server_->listen(socketName_);
-        return Start::First;
     }
+    return true;
+}
+
+SingleInstance::Start SingleInstance::handOver(const QStringList& files)
+{
+    if (listen())
+        return Start::First;
     if (lock_.error() != QLockFile::LockFailedError)
         return Start::First;  // no lock can be made here, and so nothing can be saved either
     if (socketName_.isEmpty())
@@ -100,6 +119,8 @@ SingleInstance::Start SingleInstance::start(const QStringList& files)
         QLocalSocket socket;
         socket.connectToServer(socketName_);
         if (!socket.waitForConnected(1000)) {
+            if (listen())
+                return Start::First;  // the holder has ended meanwhile
             QThread::msleep(100);
             continue;
         }
@@ -117,6 +138,17 @@ SingleInstance::Start SingleInstance::start(const QStringList& files)
 void SingleInstance::onHandedOver(std::function<void(const QStringList& files)> receive)
 {
     receive_ = std::move(receive);
+    deliver();
+}
+
+void SingleInstance::deliver()
+{
+    // Files that came while no window could take them wait for the next one.
+    while (receive_ && !pending_.empty()) {
+        const QStringList files = pending_.front();
+        pending_.erase(pending_.begin());
+        receive_(files);
+    }
 }
 
 void SingleInstance::answer()
@@ -137,8 +169,8 @@ void SingleInstance::answer()
             }
             socket->write("ok");
             socket->flush();
-            if (receive_)
-                receive_(files);
+            pending_.push_back(files);
+            deliver();
         });
     }
 }

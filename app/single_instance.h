@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLocalServer;
 
@@ -32,14 +33,21 @@ public:
     // files are taken as absolute or relative to the current folder.
     Start start(const QStringList& files);
 
-    // Called with the files another start handed over (possibly none: it was started again to be seen).
+    // Called with the files another start handed over (possibly none: it was started again to be seen);
+    // files handed over while there is none wait for the next. Set to nothing while no window is there.
     void onHandedOver(std::function<void(const QStringList& files)> receive);
 
+    QString lockFile() const { return lock_.fileName(); }
+
 private:
+    bool listen();  // takes the lock, and the name
+    Start handOver(const QStringList& files);
     void answer();
+    void deliver();
 
     QString socketName_;
     QLockFile lock_;
     QLocalServer* server_ = nullptr;
     std::function<void(const QStringList&)> receive_;
+    std::vector<QStringList> pending_;
 };

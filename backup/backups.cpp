@@ -35,17 +35,6 @@ void copyKeepingTime(const QString& from, const QString& to)
         copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
 }
 
-// The file replaced whole by the other: a copy beside it first, then a rename over it.
-void replaceWith(const QString& target, const QString& source)
-{
-    const QString incoming = target + QStringLiteral(".restoring");
-    copyKeepingTime(source, incoming);
-    if (::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(incoming);
-        fail(QStringLiteral("Cannot replace the file %1"), target);
-    }
-}
-
 void makeFolder(const QString& path)
 {
     if (!platform::makeOwnerOnlyFolder(path))
@@ -127,9 +116,9 @@ void Backups::makeDaily(QDate today)
 
 QString Backups::keepBeforeReplace(const QDateTime& now)
 {
+    // Not pruned here: the backup about to be restored may be the oldest. The next day's backup prunes.
     const QString name = now.toString(momentFormat);
     make(name, false);
-    prune();
     return name;
 }
 
@@ -209,23 +198,50 @@ void Backups::restoreEntries(const std::vector<ArchiveEntry>& entries) const
 
 void Backups::restoreFrom(const QString& from) const
 {
-    // The journal is made whole beside the old one, then takes its place.
+    // Everything is copied into place under other names first; only renames follow, so a failure while
+    // copying changes nothing.
     const QString journal = files_.folder() + u'/' + DataFiles::journal;
     const QString incoming = journal + QStringLiteral(".restoring");
-    const QString outgoing = journal + QStringLiteral(".replaced");
     QDir(incoming).removeRecursively();
-    QDir(outgoing).removeRecursively();
-    makeFolder(incoming);
-    for (const QString& file : QDir(from + DataFiles::journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        copyKeepingTime(from + DataFiles::journal + u'/' + file, incoming + u'/' + file);
-    for (const QString& file : DataFiles::topFiles())
-        if (QFileInfo(from + file).isFile())
-            replaceWith(files_.pathOf(file), from + file);
-    if (QFileInfo::exists(journal) && !QDir().rename(journal, outgoing))
+    QStringList staged;
+    const auto unstage = [&] {
+        QDir(incoming).removeRecursively();
+        for (const QString& file : staged)
+            QFile::remove(files_.pathOf(file) + QStringLiteral(".restoring"));
+    };
+    try {
+        makeFolder(incoming);
+        for (const QString& file :
+             QDir(from + DataFiles::journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            copyKeepingTime(from + DataFiles::journal + u'/' + file, incoming + u'/' + file);
+        for (const QString& file : DataFiles::topFiles())
+            if (QFileInfo(from + file).isFile()) {
+                copyKeepingTime(from + file, files_.pathOf(file) + QStringLiteral(".restoring"));
+                staged << file;
+            }
+    } catch (...) {
+        unstage();
+        throw;
+    }
+    // The old journal is moved aside under a name no earlier one has, and removed only once the new one is
+    // in place.
+    QString outgoing = journal + QStringLiteral(".replaced");
+    for (int n = 2; QFileInfo::exists(outgoing); ++n)
+        outgoing = journal + QStringLiteral(".replaced-%1").arg(n);
+    if (QFileInfo::exists(journal) && !QDir().rename(journal, outgoing)) {
+        unstage();
         fail(QStringLiteral("Cannot replace the folder %1"), journal);
+    }
     if (!QDir().rename(incoming, journal)) {
         QDir().rename(outgoing, journal);
+        unstage();
         fail(QStringLiteral("Cannot replace the folder %1"), journal);
+    }
+    for (const QString& file : staged) {
+        const QString target = files_.pathOf(file);
+        if (::rename(QFile::encodeName(target + QStringLiteral(".restoring")).constData(),
+                     QFile::encodeName(target).constData()) != 0)
+            fail(QStringLiteral("Cannot replace the file %1"), target);
     }
     QDir(outgoing).removeRecursively();
 }

@@ -158,11 +158,16 @@ inline constexpr Text closeWithoutSaving{
 // A second start on the same data folder, when the program that holds it does not take its files.
 inline constexpr Text otherProgramDoesNotAnswer{
     u"Tolvari is already running with the files of this folder, but it does not answer:\n%1\n"
-    u"Close it, or wait until it answers, and try again.",
+    u"Close it, or wait until it answers, and try again. If no Tolvari is running with them (one may run "
+    u"on another computer, or have stopped there), delete the file %2 and try again.",
     u"Программа Tolvari уже работает с файлами этой папки, но не отвечает:\n%1\n"
-    u"Закройте её или дождитесь, пока она ответит, и попробуйте снова.",
+    u"Закройте её или дождитесь, пока она ответит, и попробуйте снова. Если с ними не работает ни одна "
+    u"программа Tolvari (она может работать на другом компьютере или была там прервана), удалите файл %2 "
+    u"и попробуйте снова.",
     u"Programa Tolvari jau veikia su šio aplanko failais, bet neatsako:\n%1\n"
-    u"Uždarykite ją arba palaukite, kol ji atsakys, ir bandykite dar kartą."};
+    u"Uždarykite ją arba palaukite, kol ji atsakys, ir bandykite dar kartą. Jei su jais neveikia jokia "
+    u"Tolvari programa (ji gali veikti kitame kompiuteryje arba ten būti nutraukta), ištrinkite failą %2 "
+    u"ir bandykite dar kartą."};
 
 inline constexpr Text dataFolderNotMade{
     u"Your settings and catalogues cannot be kept in this folder:\n%1\n"

@@ -99,8 +99,7 @@ std::optional<QString> DayJournal::clear(QDate today, double need, double weight
     }
     if (failure && QFileInfo::exists(journal_.dayFile(day_))) {
         // The file still holds the cleared rows. They are this list's, not another session's: the list
-        // keeps the day with nothing ahead of its rows, and its next write empties them.
-        base_.clear();
+        // keeps the day, with only the other sessions' rows ahead of its own, and its next write drops them.
         kept_.reset();
         return failure;
     }

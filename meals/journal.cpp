@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <iterator>
+#include <set>
 
 #include "meals/meals.h"
 #include "platform/error.h"
@@ -56,6 +57,22 @@ QString asideName(const QString& path, const QString& ending)
     return aside;
 }
 
+// A copy of the file beside it, named as asideName names one; a copy already there with the same bytes is
+// that copy, so a file that stays damaged is kept once. Nothing when no copy can be made.
+QString keepAside(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        QFile kept(aside);
+        if (!bytes.isEmpty() && kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes)
+            return aside;
+        aside = path + QStringLiteral(".damaged-%1").arg(n);
+    }
+    return QFile::copy(path, aside) ? aside : QString();
+}
+
 }  // namespace
 
 QString Journal::dayFile(QDate day) const
@@ -103,6 +120,11 @@ Journal::Day Journal::loadDay(QDate day) const
 
 Journal::Summary Journal::loadSummary() const
 {
+    return readSummary(true);
+}
+
+Journal::Summary Journal::readSummary(bool write) const
+{
     Summary summary;
     const bool exists = QFileInfo::exists(summaryFile());
     bool readable = true;
@@ -124,51 +146,52 @@ Journal::Summary Journal::loadSummary() const
     for (const QString& name : QDir(folder_).entryList({dayFileName}, QDir::Files, QDir::Name))
         if (const QDate day = QDate::fromString(name.chopped(4), dateFormat); day.isValid())
             files.push_back(day);
-    std::map<QDate, const SummaryLine*> lines;
+    std::set<QDate> lined;
     for (const SummaryLine& line : summary.days)
-        lines.emplace(line.day, &line);
-    const bool complete = std::all_of(files.begin(), files.end(), [&](QDate day) { return lines.count(day); });
-    if (exists && readable && summary.damaged.isEmpty() && complete)
-        return summary;
-    if (!exists && files.empty())
+        lined.insert(line.day);
+    std::vector<QDate> unlined;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(unlined), [&](QDate day) { return !lined.count(day); });
+    const bool damaged = exists && (!readable || !summary.damaged.isEmpty());
+    if (!damaged && unlined.empty())
         return summary;
 
-    Summary rebuilt;
-    rebuilt.damaged = summary.damaged;
-    for (const QDate day : files) {
+    // Made again, losing nothing: every good line stays as the journal wrote it, and a day that has a file
+    // but no line gains one from its file.
+    Summary mended;
+    mended.damaged = summary.damaged;
+    mended.days = summary.days;
+    for (const QDate day : unlined) {
         QStringList rows;
         try {
             rows = platform::loadLines(dayFile(day), "UTF-8");
         } catch (const platform::Error&) {
-            continue;
+            continue;  // read when the day is opened, which keeps a damaged file aside
         }
         QStringList energies;
         for (const QString& row : rows)
             if (!row.isEmpty())
                 energies << splitLine(row)[Energy];
-        SummaryLine line{day, 0, 0, 0, int(energies.size())};
-        if (const auto old = lines.find(day); old != lines.end()) {
-            line.need = old->second->need;
-            line.weight = old->second->weight;
-        }
-        line.total = dayTotals(energies, line.need, localisation::english).total;
-        rebuilt.days.push_back(line);
+        mended.days.push_back({day, 0, 0, dayTotals(energies, 0, localisation::english).total, int(energies.size())});
     }
-    // The lines of days that have no file any more go with the damaged summary, which is kept whole.
-    if (exists && (!readable || !summary.damaged.isEmpty()))
-        rebuilt.damagedKeptAs = asideName(summaryFile(), QStringLiteral(".damaged"));
-    if (!rebuilt.damagedKeptAs.isEmpty() && !QFile::copy(summaryFile(), rebuilt.damagedKeptAs)) {
+    std::stable_sort(mended.days.begin(), mended.days.end(),
+                     [](const SummaryLine& a, const SummaryLine& b) { return a.day < b.day; });
+    if (damaged) {
+        mended.damagedKeptAs = keepAside(summaryFile());
         // Not made again where the damaged one cannot be kept: its readable lines stay as they are.
-        if (!readable)
-            throw platform::Error(QStringLiteral("Cannot read the file %1").arg(summaryFile()));
-        return summary;
+        if (mended.damagedKeptAs.isEmpty()) {
+            if (!readable)
+                throw platform::Error(QStringLiteral("Cannot read the file %1").arg(summaryFile()));
+            return summary;
+        }
     }
-    try {
-        writeSummary(rebuilt.days);
-    } catch (const platform::Error&) {
-        // Shown as made again all the same; the next write tries once more.
+    if (write) {
+        try {
+            writeSummary(mended.days);
+        } catch (const platform::Error&) {
+            // Shown as made again all the same; the next write tries once more.
+        }
     }
-    return rebuilt;
+    return mended;
 }
 
 void Journal::writeSummary(const std::vector<SummaryLine>& days) const
@@ -197,7 +220,7 @@ void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, dou
     saveList(dayFile(day), rows, platform::Access::OwnerOnly);
 
     // Only this day's line changes; a summary that is damaged or missing is made again first.
-    Summary summary = loadSummary();
+    Summary summary = readSummary(false);
     QStringList energies;
     for (const Row& row : rows)
         energies << row[Energy];

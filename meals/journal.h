@@ -42,9 +42,10 @@ public:
         QString damagedKeptAs;          // where the damaged summary file was kept when it was made again
     };
     // The day files are the truth: a summary that is missing, cannot be read, has lines that are no day's
-    // summary, or lacks a day that has a file, is made again from the day files (each day's need and
-    // weight taken from its old line where there is one, else 0) and written, a damaged one kept aside
-    // first ("days.txt.damaged"). A day file that is itself damaged is left for loadDay to keep aside.
+    // summary, or lacks a day that has a file, is made again and written, losing nothing: its good lines
+    // stay, and a day with a file but no line gains one from the file (need and weight 0: unknown). A
+    // damaged one is kept aside first ("days.txt.damaged", once). A day file that cannot be read is left
+    // for loadDay to keep aside.
     Summary loadSummary() const;
 
     // Copies the day's file to the same name with the ending added ("….cal.cleared"), or, where a copy
@@ -58,6 +59,7 @@ public:
 
 private:
     void writeSummary(const std::vector<SummaryLine>& days) const;
+    Summary readSummary(bool writeMended) const;
 
     QString folder_;
 };

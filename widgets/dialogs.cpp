@@ -227,7 +227,7 @@ bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
     }
     const bool cancelled = state->cancel;
     stop();
-    if (state->error && state->ended)
+    if (state->ended && state->error)
         std::rethrow_exception(state->error);
     return !cancelled && state->ended;
 }

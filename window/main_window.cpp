@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <cstdio>
+#include <exception>
 
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
@@ -160,6 +161,17 @@ void MainWindow::saveAll()
     catalogue_->saveSettings(ini);
     settings::writeIfChanged(ini, languageKey, language_.number());
     personal_->save(ini);
-    meals_->keepJournalAtClose();
-    catalogue_->save();
+    // Each is tried whatever became of the one before; the first failure is the one reported.
+    std::exception_ptr failed;
+    for (const std::function<void()>& save : std::initializer_list<std::function<void()>>{
+             [this] { catalogue_->save(); }, [this] { meals_->keepJournalAtClose(); }}) {
+        try {
+            save();
+        } catch (...) {
+            if (!failed)
+                failed = std::current_exception();
+        }
+    }
+    if (failed)
+        std::rethrow_exception(failed);
 }

@@ -36,6 +36,7 @@ public:
     // The user's data was replaced by a restore or an import: the window closed without saving, to be
     // opened again on the new files.
     bool reopenRequested() const { return reopen_; }
+    bool endRequested() const { return ending_; }  // a termination signal came
     // The day a journal entry belongs to; tests set the clock.
     void setClock(std::function<QDate()> today) { meals_->setClock(std::move(today)); }
 

@@ -24,8 +24,8 @@ QString describe(const backup::Backups::Backup& backup, localisation::Language l
     const QString date = locale.toString(backup.made.date(), QLocale::LongFormat);
     if (!backup.beforeReplace)
         return date;
-    return localisation::backupBeforeReplace.in(language).arg(date,
-                                                               locale.toString(backup.made.time(), QLocale::ShortFormat));
+    // To the second, as the backups are named: no two read the same.
+    return localisation::backupBeforeReplace.in(language).arg(date, locale.toString(backup.made.time(), QStringLiteral("HH:mm:ss")));
 }
 
 }  // namespace

@@ -86,6 +86,10 @@ private slots:
         QCOMPARE(list.size(), std::size_t(14));
         QCOMPARE(list.back().name, QString("2026-12-18"));
         QVERIFY(QFileInfo(d.backups.folder() + "/not a backup").isDir());
+        // The backup kept before a restore does not push out the oldest, which may be the one restored.
+        d.backups.keepBeforeReplace(QDateTime(day.addDays(16), QTime(9, 0)));
+        d.backups.restore("2026-12-18");
+        QCOMPARE(d.backups.list().size(), std::size_t(15));
     }
 
     // A restore keeps what it replaces as a backup first, then brings back the backup's files and its whole

@@ -102,6 +102,15 @@ private slots:
         summary = journal.loadSummary();  // made again once: now whole
         QVERIFY(summary.damaged.isEmpty() && summary.damagedKeptAs.isEmpty());
         QCOMPARE(summary.days.size(), std::size_t(3));
+
+        // A new day, written first as a file, never costs another day its line, even one whose file is gone.
+        QVERIFY(QFile::remove(journal.dayFile(day.addDays(-2))));
+        journal.writeDay(day.addDays(1), {row("Bread", "265")}, 1700, 73);
+        summary = journal.loadSummary();
+        QCOMPARE(summary.days.size(), std::size_t(4));
+        QCOMPARE(summary.days[0].total, 317.0);
+        QCOMPARE(summary.days[3].need, 1700.0);
+        QVERIFY(!QFileInfo::exists(journal.summaryFile() + ".damaged-2"));
     }
 
     // A day file that is no meal list is moved aside whole, never overwritten.
