@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cstdlib>
 
@@ -72,8 +73,11 @@ inline void checkImport(const imports::ImportResult& result, imports::ImportKind
             std::abort();
         return;
     }
-    const QString text = QString::fromUtf8(result.lines);
-    if (text.toUtf8() != result.lines)
+    // A name may start with U+FEFF, which QString::fromUtf8 would drop.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(result.lines);
+    if (utf8.hasError())
         std::abort();  // not well-formed UTF-8
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     if (lines.size() != c.added)
