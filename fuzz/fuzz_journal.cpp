@@ -1,8 +1,8 @@
 // The journal on any folder: days.txt, then the day files of the last days, each after a line "%%". The
 // summary, a day's rows and the History of the range are read as the window reads them; a damaged day
-// file is kept aside whole; the export is CSV a spreadsheet reads without running anything; and (for the
-// inputs whose first byte is 0xFF) a day written reads back, leaving the summary lines of other days,
-// damaged ones too, as they were.
+// file is kept aside whole; the export is CSV a spreadsheet reads without running anything; and (for one
+// input in 32) a day written reads back, leaving the summary lines of other days, damaged ones too,
+// as they were.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -149,12 +149,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return names;
     }();
-    for (const std::string& file : files)
-        ::unlink(file.c_str());
+    // Which of them the input before left.
+    static std::vector<bool> left(files.size(), true);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (left[i])
+            ::unlink(files[i].c_str());
+    left.assign(files.size(), false);
     const int count = localisation::historyRangeDays[data[0] % 4];
     const localisation::Language language((data[0] >> 2) % 4);
     const bool hasSummary = (data[0] & 0x10) == 0;
-    const bool writes = data[0] == 0xFF;  // ten times the cost of the reads, so for few inputs
+    // A write costs several times the reads: one input in 32 by a hash of all of it, so that the inputs
+    // that write (kept for their new paths) do not make most of the mutated ones write.
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    const bool writes = hash % 32 == 0;
 
     // The parts: days.txt, then the files of the last day, the day before, and so on.
     QByteArrayView rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
@@ -168,9 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             summaryLines = bytes.count('\n') + bytes.count('\r') + 1;
             if (hasSummary)
                 write(files[0], bytes);
+            left[0] = hasSummary;
         } else {
             dayBytes.emplace_back(bytes.data(), bytes.size());
             write(files[std::size_t(2 * part - 1)], bytes);
+            left[std::size_t(2 * part - 1)] = left[std::size_t(2 * part)] = true;  // or the copy kept aside
         }
     }
 
@@ -217,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writes)
         return 0;
     std::vector<meals::Row> rows = dayRows.empty() ? std::vector<meals::Row>() : dayRows.front();
+    left[0] = left[1] = true;
     journal.writeDay(last, rows, 2000, 70.5);
     std::vector<meals::Row> again = journal.loadDay(last).rows;
     for (auto* list : {&rows, &again})
