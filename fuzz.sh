@@ -13,8 +13,9 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
     -DBUILD_TESTING=OFF >/dev/null
 targets=(catalogue meal_list ini numbers csv import_off import_fdc import_catalogue journal)
 [[ $# -gt 0 ]] && targets=("$@")
-# The longest input each takes: less where every input costs files written and read.
-declare -A max_len=([import_off]=16384 [import_fdc]=16384 [import_catalogue]=16384 [journal]=4096)
+# The longest input each takes: less where every input costs files written and read, or a sort.
+declare -A max_len=([catalogue]=16384 [ini]=4096 [csv]=4096 [import_off]=8192 [import_fdc]=4096
+    [import_catalogue]=4096 [journal]=4096)
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
 # The targets' files in memory where there is such a folder.
