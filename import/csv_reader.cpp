@@ -33,7 +33,7 @@ bool CsvReader::fill()
         end_ -= pos_;
         pos_ = 0;
     }
-    // A small file needs no buffer of a whole chunk; the byte past its end finds the end in this read.
+    // No buffer of a whole chunk for a small file: what is left of it, and a byte to find its end.
     qint64 want = chunkBytes_;
     if (!device_.isSequential())
         want = std::min(want, std::max<qint64>(device_.size() - device_.pos(), 0) + 1);
