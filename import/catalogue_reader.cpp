@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -60,9 +61,13 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
     Progress progress(report, file.size());
     const std::optional<platform::ByteOrderMark> mark = platform::byteOrderMarkOf(head);
     std::optional<QStringDecoder> decoder;
-    decoder.emplace(mark ? mark->encoding : QStringDecoder::Utf8);
+    // After a UTF-8 mark a second one is a character of the text, as the loader keeps it.
+    decoder.emplace(mark ? mark->encoding : QStringDecoder::Utf8,
+                    mark && mark->encoding == QStringDecoder::Utf8 ? QStringDecoder::Flag::ConvertInitialBom
+                                                                   : QStringDecoder::Flag::Default);
     const qint64 start = mark ? mark->length : 0;
     bool mayBeLegacy = !mark;
+    bool decodesUtf8 = !mark || mark->encoding == QStringDecoder::Utf8;
     const char* legacyCodePage = nullptr;
     for (;;) {
         decoder->resetState();
@@ -70,7 +75,8 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
             return readFailed(kind, file.fileName(), file.errorString(), language);
         FoodSink sink(language, known);
         sink.reserve(file.size());  // a catalogue gives about its own size
-        QByteArray chunk(chunkBytes, Qt::Uninitialized);
+        // No more than the file and a byte past its end, as most catalogues are far below a chunk.
+        QByteArray chunk(std::clamp<qint64>(file.size() - start + 1, 1, chunkBytes), Qt::Uninitialized);
         QByteArray partial;  // the line that goes on into the next chunk
         bool skipping = false;
         bool restart = false;
@@ -82,6 +88,8 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
             if (!text.isEmpty())
                 offerCatalogueLine(text, sink);
         };
+        qint64 last = 0;  // bytes of the chunk read before
+        bool ended = false;
         for (;;) {
             const qint64 n = file.read(chunk.data(), chunk.size());
             if (n < 0)
@@ -89,12 +97,17 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
             if (cancel.load(std::memory_order_relaxed))
                 return cancelled(kind);
             progress.at(file.pos());
-            if (n == 0)
+            // A line end after the last byte: the UTF-8 decoder, which keeps a character cut short for
+            // the next chunk, then finds it malformed, as the loader does.
+            if (n == 0 && !decodesUtf8)
                 break;
-            QByteArray utf8 = QString(decoder->decode(QByteArrayView(chunk.constData(), n))).toUtf8();
+            ended = n == 0;
+            const QByteArrayView bytes = ended ? QByteArrayView("\n") : QByteArrayView(chunk.constData(), n);
+            last = ended ? last : n;
+            QByteArray utf8 = QString(decoder->decode(bytes)).toUtf8();
             if (mayBeLegacy && decoder->hasError()) {
                 restart = true;
-                legacyCodePage = legacyCodePageOf(QByteArrayView(chunk.constData(), n), language);
+                legacyCodePage = legacyCodePageOf(QByteArrayView(chunk.constData(), last), language);
                 break;
             }
             platform::dropNuls(utf8);
@@ -120,10 +133,13 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
                 skipping = true;
                 partial.clear();
             }
+            if (ended)
+                break;
         }
         if (restart) {
             decoder.emplace(legacyCodePage);
-            if (!decoder->isValid())
+            decodesUtf8 = !decoder->isValid();
+            if (decodesUtf8)
                 decoder.emplace(QStringDecoder::Utf8);
             mayBeLegacy = false;
             continue;

@@ -33,9 +33,13 @@ bool CsvReader::fill()
         end_ -= pos_;
         pos_ = 0;
     }
-    if (buffer_.size() < end_ + std::size_t(chunkBytes_))
-        buffer_.resize(end_ + std::size_t(chunkBytes_));
-    const qint64 n = device_.read(buffer_.data() + end_, chunkBytes_);
+    // No buffer of a whole chunk for a small file: what is left of it, and a byte to find its end.
+    qint64 want = chunkBytes_;
+    if (!device_.isSequential())
+        want = std::min(want, std::max<qint64>(device_.size() - device_.pos(), 0) + 1);
+    if (buffer_.size() < end_ + std::size_t(want))
+        buffer_.resize(end_ + std::size_t(want));
+    const qint64 n = device_.read(buffer_.data() + end_, want);
     if (n <= 0) {
         if (n < 0)
             readError_ = device_.errorString();

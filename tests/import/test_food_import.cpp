@@ -400,6 +400,11 @@ private slots:
         QTest::newRow("Russian in its code page, into Russian") << windows1251 << 2 << QStringList{"Кефир;56;2,9;2,5;4,7;", "Сыр;350;25,0;0,0;0,0;", "Яблоко;52;0,3;0,2;13,8;"} << counts(3, 1, 2, 1, 1);
         QTest::newRow("Lithuanian in its code page") << windows1257 << 3 << QStringList{"Kriaušės;57;0,4;0,1;15,2;", "Šaltibarščiai;74;1,0;3,0;9,0;"} << counts(2, 0, 0, 0, 0);
         QTest::newRow("UTF-16 with a mark, old line ends") << utf16 << 3 << QStringList{"Pear;57;0,4;0,1;15,2;"} << counts(1, 0, 1, 1, 0);
+        // As the loader reads them: without a mark a file cut short inside a character is not UTF-8, with one
+        // the cut character is a replacement character.
+        QTest::newRow("UTF-8 cut short inside a character") << QByteArray("Cr\xC3\xA8me;340;2;35;3;\r\nTea\xE2\x82") << 1 << QStringList{"Cr\u00C3\u00A8me;340;2.0;35.0;3.0;"} << counts(1, 1, 0, 0, 0);
+        QTest::newRow("UTF-8 with a mark cut short inside a character") << QByteArray("\xEF\xBB\xBFTea;5;\r\n\xE2\x82") << 1 << QStringList{"Tea;5;0.0;0.0;0.0;"} << counts(1, 1, 0, 0, 0);
+        QTest::newRow("UTF-8 with two marks: the second is a line without a name") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\r\nPear;57;") << 1 << QStringList{"Pear;57;0.0;0.0;0.0;"} << counts(1, 1, 0, 0, 0);
         QTest::newRow("UTF-8 with a mark, NULs dropped") << QByteArray("\xEF\xBB\xBF" "Pe#ar;5#7;0.4;0.1;15.2;\r\n").replace('#', '\0') << 1 << QStringList{"Pear;57;0.4;0.1;15.2;"} << counts(1, 0, 0, 0, 0);
         // clang-format on
     }
