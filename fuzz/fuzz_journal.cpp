@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -140,9 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const QTemporaryDir folder;
     static const meals::Journal journal(folder.path());
-    // The files an input may leave: the summary, and each day file or the copy of it kept aside.
+    // The files an input may leave: the summary (made again from the day files when there is none) and the
+    // copy of a damaged one kept aside, and each day file or the copy of it kept aside.
     static const std::vector<std::string> files = [] {
-        std::vector<std::string> names{QFile::encodeName(journal.summaryFile()).toStdString()};
+        std::vector<std::string> names{QFile::encodeName(journal.summaryFile()).toStdString(),
+                                       QFile::encodeName(journal.summaryFile() + ".damaged").toStdString()};
         for (int i = 0; i < maxDayFiles; ++i) {
             names.push_back(QFile::encodeName(journal.dayFile(last.addDays(-i))).toStdString());
             names.push_back(names.back() + ".damaged");
@@ -155,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (left[i])
             ::unlink(files[i].c_str());
     left.assign(files.size(), false);
+    left[0] = left[1] = true;
     const int count = localisation::historyRangeDays[data[0] % 4];
     const localisation::Language language((data[0] >> 2) % 4);
     const bool hasSummary = (data[0] & 0x10) == 0;
@@ -177,16 +181,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             summaryLines = bytes.count('\n') + bytes.count('\r') + 1;
             if (hasSummary)
                 write(files[0], bytes);
-            left[0] = hasSummary;
         } else {
             dayBytes.emplace_back(bytes.data(), bytes.size());
-            write(files[std::size_t(2 * part - 1)], bytes);
-            left[std::size_t(2 * part - 1)] = left[std::size_t(2 * part)] = true;  // or the copy kept aside
+            write(files[std::size_t(2 * part)], bytes);
+            left[std::size_t(2 * part)] = left[std::size_t(2 * part + 1)] = true;  // or the copy kept aside
         }
     }
 
     const meals::Journal::Summary summary = journal.loadSummary();
-    checkSummary(summary, summaryLines);
+    // A day with a file and no line gains one from the file.
+    checkSummary(summary, summaryLines + qsizetype(dayBytes.size()));
     const std::vector<meals::HistoryDay> days = meals::historyDays(summary, last, count);
     if (int(days.size()) != count)
         std::abort();
@@ -228,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writes)
         return 0;
     std::vector<meals::Row> rows = dayRows.empty() ? std::vector<meals::Row>() : dayRows.front();
-    left[0] = left[1] = true;
+    left[2] = true;  // the last day's file
     journal.writeDay(last, rows, 2000, 70.5);
     std::vector<meals::Row> again = journal.loadDay(last).rows;
     for (auto* list : {&rows, &again})
@@ -238,17 +242,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (again != rows)
         std::abort();
     const meals::Journal::Summary after = journal.loadSummary();
+    // Damaged lines went with the copy kept aside when the summary was made again; where it could not be
+    // kept, they stay as they were.
     QStringList damaged;
-    for (const QString& line : summary.damaged)
-        damaged << written(line);
+    if (summary.damagedKeptAs.isEmpty())
+        for (const QString& line : summary.damaged)
+            damaged << written(line);
     if (after.damaged != damaged)
         std::abort();
+    // Every other day keeps its line, in date order where the summary was made again.
+    const auto byDay = [](const meals::Journal::SummaryLine& a, const meals::Journal::SummaryLine& b) {
+        return a.day < b.day;
+    };
     std::vector<meals::Journal::SummaryLine> others;
     for (const meals::Journal::SummaryLine& line : summary.days)
         if (line.day != last)
             others.push_back(line);
+    std::vector<meals::Journal::SummaryLine> afterDays = after.days;
+    std::stable_sort(others.begin(), others.end(), byDay);
+    std::stable_sort(afterDays.begin(), afterDays.end(), byDay);
     bool mine = false;
-    for (const meals::Journal::SummaryLine& line : after.days) {
+    for (const meals::Journal::SummaryLine& line : afterDays) {
         if (line.day != last) {
             if (others.empty() || others.front().day != line.day || others.front().need != line.need ||
                 others.front().weight != line.weight || others.front().total != line.total ||

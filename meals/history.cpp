@@ -1,5 +1,6 @@
 #include "meals/history.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <map>
 
@@ -100,9 +101,11 @@ QStringList historyCsv(const std::vector<HistoryDay>& days, const Journal& journ
         if (!day.hasEntries)
             continue;
         const QString date = day.day.toString(Qt::ISODate);
+        // The shortest text that reads back as the same number: fifteen digits could round the largest
+        // totals past what a double holds (found by fuzzing).
+        const auto exact = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
         lines << QStringLiteral("%1,%2,%3,%4")
-                     .arg(date, QString::number(day.total, 'g', 15), QString::number(day.need, 'g', 15),
-                          day.weight > 0 ? QString::number(day.weight, 'g', 15) : QString());
+                     .arg(date, exact(day.total), exact(day.need), day.weight > 0 ? exact(day.weight) : QString());
         for (const Row& row : journal.loadDay(day.day).rows)
             mealLines << QStringList{date,
                                      text(row[Name]),

@@ -171,7 +171,11 @@ Journal::Summary Journal::readSummary(bool write) const
         for (const QString& row : rows)
             if (!row.isEmpty())
                 energies << splitLine(row)[Energy];
-        mended.days.push_back({day, 0, 0, dayTotals(energies, 0, localisation::english).total, int(energies.size())});
+        const double total = dayTotals(energies, 0, localisation::english).total;
+        // A summary line holds finite numbers only, as its reader insists (found by fuzzing: energies
+        // that add up past the largest double).
+        if (std::isfinite(total))
+            mended.days.push_back({day, 0, 0, total, int(energies.size())});
     }
     std::stable_sort(mended.days.begin(), mended.days.end(),
                      [](const SummaryLine& a, const SummaryLine& b) { return a.day < b.day; });
@@ -226,11 +230,14 @@ void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, dou
         energies << row[Energy];
     const SummaryLine mine{day, need, weight, dayTotals(energies, need, localisation::english).total,
                            int(rows.size())};
-    const auto old = std::find_if(summary.days.begin(), summary.days.end(),
-                                  [&](const SummaryLine& line) { return line.day == day; });
-    if (old != summary.days.end())
-        *old = mine;
-    else
+    // Every line of the day says what it now holds (a summary edited by hand may have two).
+    bool replaced = false;
+    for (SummaryLine& line : summary.days)
+        if (line.day == day) {
+            line = mine;
+            replaced = true;
+        }
+    if (!replaced)
         summary.days.push_back(mine);
     // Damaged lines still there (the summary could not be kept aside to be made again) stay as they were.
     QStringList lines;

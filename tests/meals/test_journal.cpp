@@ -272,6 +272,8 @@ private slots:
         QCOMPARE(meals::historyCsv(days, journal), expected);
         days[1].weight = 0;  // not known: an empty field
         QCOMPARE(meals::historyCsv(days, journal)[1], QString("2026-12-16,53,2000,"));
+        days[1].total = 1.7976931348623157e308;  // the largest total reads back as itself, not as infinity
+        QCOMPARE(meals::historyCsv(days, journal)[1].section(u',', 1, 1).toDouble(), days[1].total);
     }
 
     // The history of a range: one entry per date, gaps where the journal has no entries, and averages over
