@@ -7,10 +7,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QFile>
 #include <QThread>
 #include <algorithm>
 
@@ -26,10 +26,10 @@ constexpr int answerWithinMs = 30000;
 QString folderKey(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return QString::fromLatin1(
-        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256)
-            .toHex()
-            .left(24));
+    return QString::fromLatin1(QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(24));
 }
 
 // The user's runtime folder, which only they can enter: no one else can listen there and be handed the
@@ -128,7 +128,8 @@ SingleInstance::Start SingleInstance::handOver(const QStringList& files)
         const int left = int(answerWithinMs - waited.elapsed());
         if (!socket.waitForBytesWritten(std::max(left, 1)))
             break;
-        while (socket.bytesAvailable() < 2 && socket.waitForReadyRead(std::max(int(answerWithinMs - waited.elapsed()), 1))) {
+        while (socket.bytesAvailable() < 2 &&
+               socket.waitForReadyRead(std::max(int(answerWithinMs - waited.elapsed()), 1))) {
         }
         return socket.read(2) == "ok" ? Start::HandedOver : Start::NoAnswer;
     }

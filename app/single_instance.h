@@ -16,7 +16,8 @@ struct DataFolder;
 // One program per data folder: two would each write back their own settings, catalogue and day over the
 // other's. The first start holds a lock file in the folder and listens on a local socket named after it; a
 // later start hands its files over that socket and ends. A lock left by a program that was killed is taken
-// over. A folder where no lock can be made (one that cannot be written) is not guarded: nothing is saved there.
+// over. A folder where no lock can be made (one that cannot be written) is not guarded: nothing is saved
+// there.
 class SingleInstance : public QObject {
 public:
     enum class Start {

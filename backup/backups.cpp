@@ -48,7 +48,8 @@ const QString DataFiles::journal = QStringLiteral("journal");
 QStringList DataFiles::topFiles()
 {
     QStringList names{programName + QStringLiteral(".ini")};
-    for (localisation::Language language : {localisation::english, localisation::russian, localisation::lithuanian})
+    for (localisation::Language language :
+         {localisation::english, localisation::russian, localisation::lithuanian})
         names << programName + catalogue::fileSuffix(language);
     return names;
 }
@@ -59,8 +60,8 @@ bool DataFiles::isDataFile(const QString& name)
         return true;
     const QString folder = journal + u'/';
     const QString file = name.mid(folder.size());
-    return name.startsWith(folder) && !file.isEmpty() && file != QStringLiteral(".") && file != QStringLiteral("..") &&
-           !file.contains(u'/') && !file.contains(u'\\');
+    return name.startsWith(folder) && !file.isEmpty() && file != QStringLiteral(".") &&
+           file != QStringLiteral("..") && !file.contains(u'/') && !file.contains(u'\\');
 }
 
 QString DataFiles::pathOf(const QString& name) const
@@ -76,7 +77,8 @@ QStringList DataFiles::existing() const
     for (const QString& name : topFiles())
         if (QFileInfo(pathOf(name)).isFile())
             names << name;
-    for (const QString& name : QDir(folder_ + u'/' + journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    for (const QString& name :
+         QDir(folder_ + u'/' + journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
         names << journal + u'/' + name;
     return names;
 }
@@ -90,9 +92,11 @@ QString Backups::folder() const
 
 std::vector<Backups::Backup> Backups::list() const
 {
-    static const QRegularExpression backupName(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}\\.\\d{2}\\.\\d{2})?$"));
+    static const QRegularExpression backupName(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}\\.\\d{2}\\.\\d{2})?$"));
     std::vector<Backup> backups;
-    const QStringList names = QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    const QStringList names =
+        QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
     for (const QString& name : names) {
         if (!backupName.match(name).hasMatch())
             continue;
@@ -142,7 +146,8 @@ QString Backups::make(const QString& name, bool linkUnchanged)
             // to an unchanged file keeps that day's bytes whatever comes later.
             if (linkUnchanged && !newest.isEmpty() && kept.isFile() && kept.size() == now.size() &&
                 kept.lastModified() == now.lastModified() &&
-                ::link(QFile::encodeName(kept.filePath()).constData(), QFile::encodeName(target).constData()) == 0)
+                ::link(QFile::encodeName(kept.filePath()).constData(),
+                       QFile::encodeName(target).constData()) == 0)
                 continue;
             copyKeepingTime(source, target);
         }

@@ -354,7 +354,8 @@ inline constexpr Text noBackups{
     u"There are no backups yet: Tolvari makes one at its first start of each day.",
     u"Резервных копий пока нет: Tolvari делает копию при первом запуске каждого дня.",
     u"Atsarginių kopijų dar nėra: Tolvari ją padaro kiekvieną dieną, kai paleidžiama pirmą kartą."};
-inline constexpr Text chooseBackup{u"Choose the backup to restore:", u"Выберите резервную копию для восстановления:",
+inline constexpr Text chooseBackup{u"Choose the backup to restore:",
+                                   u"Выберите резервную копию для восстановления:",
                                    u"Pasirinkite, kurią atsarginę kopiją atkurti:"};
 // A backup made just before a restore or an import replaced the data: %1 its date, %2 its time.
 inline constexpr Text backupBeforeReplace{u"%1, %2 (before a restore or an import)",
@@ -367,10 +368,13 @@ inline constexpr Text confirmRestore{
     u"сейчас, сначала сохраняется в резервной копии, а затем Tolvari откроется снова с восстановленными "
     u"данными.",
     u"Atkurti atsarginę kopiją (%1)?\nJi pakeis jūsų nustatymus, katalogus ir žurnalą. Tai, kas juose yra "
-    u"dabar, pirma išsaugoma atsarginėje kopijoje, o tada Tolvari atsidarys iš naujo su atkurtais duomenimis."};
-inline constexpr Text dataFileFilter{u"Tolvari data (*.tolvari)|*.tolvari", u"Данные Tolvari (*.tolvari)|*.tolvari",
+    u"dabar, pirma išsaugoma atsarginėje kopijoje, o tada Tolvari atsidarys iš naujo su atkurtais "
+    u"duomenimis."};
+inline constexpr Text dataFileFilter{u"Tolvari data (*.tolvari)|*.tolvari",
+                                     u"Данные Tolvari (*.tolvari)|*.tolvari",
                                      u"Tolvari duomenys (*.tolvari)|*.tolvari"};
-inline constexpr Text exportAllDone{u"All your data was saved to\n%1", u"Все ваши данные сохранены в файл\n%1",
+inline constexpr Text exportAllDone{u"All your data was saved to\n%1",
+                                    u"Все ваши данные сохранены в файл\n%1",
                                     u"Visi jūsų duomenys išsaugoti faile\n%1"};
 inline constexpr Text confirmImportAll{
     u"Replace your settings, catalogues and journal with those in\n%1?\nWhat they hold now is kept as a "

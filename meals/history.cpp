@@ -103,9 +103,12 @@ QStringList historyCsv(const std::vector<HistoryDay>& days, const Journal& journ
         const QString date = day.day.toString(Qt::ISODate);
         // The shortest text that reads back as the same number: fifteen digits could round the largest
         // totals past what a double holds (found by fuzzing).
-        const auto exact = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+        const auto exact = [](double value) {
+            return QString::number(value, 'g', QLocale::FloatingPointShortest);
+        };
         lines << QStringLiteral("%1,%2,%3,%4")
-                     .arg(date, exact(day.total), exact(day.need), day.weight > 0 ? exact(day.weight) : QString());
+                     .arg(date, exact(day.total), exact(day.need),
+                          day.weight > 0 ? exact(day.weight) : QString());
         for (const Row& row : journal.loadDay(day.day).rows)
             mealLines << QStringList{date,
                                      text(row[Name]),

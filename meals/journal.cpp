@@ -150,7 +150,8 @@ Journal::Summary Journal::readSummary(bool write) const
     for (const SummaryLine& line : summary.days)
         lined.insert(line.day);
     std::vector<QDate> unlined;
-    std::copy_if(files.begin(), files.end(), std::back_inserter(unlined), [&](QDate day) { return !lined.count(day); });
+    std::copy_if(files.begin(), files.end(), std::back_inserter(unlined),
+                 [&](QDate day) { return !lined.count(day); });
     const bool damaged = exists && (!readable || !summary.damaged.isEmpty());
     if (!damaged && unlined.empty())
         return summary;

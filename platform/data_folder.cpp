@@ -60,9 +60,9 @@ DataFolderChoice chooseDataFolder(const QString& exePath, const QString& perUser
     // earlier version too, which left it open to everyone.
     const bool made = !perUserFolder.isEmpty() && QDir().mkpath(folder);
     if (made)
-        QFile::setPermissions(folder, QFile::permissions(folder) & ~(QFile::ReadGroup | QFile::WriteGroup |
-                                                                     QFile::ExeGroup | QFile::ReadOther |
-                                                                     QFile::WriteOther | QFile::ExeOther));
+        QFile::setPermissions(
+            folder, QFile::permissions(folder) & ~(QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     if (!made || !canCreateFilesIn(folder)) {
         choice.folderNotMade = perUserFolder.isEmpty() ? QStringLiteral("~/.local/share/Tolvari") : folder;
         if (made) {

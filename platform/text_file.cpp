@@ -223,7 +223,8 @@ QByteArray encodeLines(const QStringList& lines)
 
 void saveUtf8(const QString& path, const QByteArray& text, Access access)
 {
-    saveUtf8(path, [&](const TextSink& write) { write(text); }, access);
+    saveUtf8(
+        path, [&](const TextSink& write) { write(text); }, access);
 }
 
 void saveUtf8(const QString& path, const std::function<void(const TextSink& write)>& text, Access access)
@@ -243,7 +244,8 @@ void saveUtf8(const QString& path, const std::function<void(const TextSink& writ
         fail(file.errorString());
     // Set on the temporary file, so that the file never shows with a wider mode. One that exists has
     // already lent it its own.
-    if (access == Access::OwnerOnly && !info.exists() && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (access == Access::OwnerOnly && !info.exists() &&
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         fail(file.errorString());
     // Pieces are gathered into writes of a megabyte: few calls, little memory.
     constexpr qsizetype chunk = 1 << 20;

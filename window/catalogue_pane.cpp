@@ -239,9 +239,9 @@ void CataloguePane::save()
     const widgets::WaitCursor busy;
     // Every row's five stored cells, each followed by ";", in grid order.
     if (language_.isKnown())
-        platform::saveUtf8(fileOf(language_),
-                           [&](const platform::TextSink& write) { rows_->writeStoredText(write); },
-                           platform::Access::OwnerOnly);
+        platform::saveUtf8(
+            fileOf(language_), [&](const platform::TextSink& write) { rows_->writeStoredText(write); },
+            platform::Access::OwnerOnly);
     modified_ = false;
 }
 

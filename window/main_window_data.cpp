@@ -25,7 +25,8 @@ QString describe(const backup::Backups::Backup& backup, localisation::Language l
     if (!backup.beforeReplace)
         return date;
     // To the second, as the backups are named: no two read the same.
-    return localisation::backupBeforeReplace.in(language).arg(date, locale.toString(backup.made.time(), QStringLiteral("HH:mm:ss")));
+    return localisation::backupBeforeReplace.in(language).arg(
+        date, locale.toString(backup.made.time(), QStringLiteral("HH:mm:ss")));
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ void MainWindow::restoreBackup()
     for (const backup::Backups::Backup& b : list)
         items << describe(b, words);
     const std::optional<int> chosen = dialogs_.chooseItem(localisation::chooseBackup.in(words), items);
-    if (!chosen ||
-        !dialogs_.confirm(localisation::confirmRestore.in(words).arg(items[*chosen]), widgets::Dialogs::Preset::No))
+    if (!chosen || !dialogs_.confirm(localisation::confirmRestore.in(words).arg(items[*chosen]),
+                                     widgets::Dialogs::Preset::No))
         return;
     const QString name = list[std::size_t(*chosen)].name;
     replaceData([&] { backups.restore(name); });

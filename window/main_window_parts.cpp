@@ -53,7 +53,8 @@ void MainWindow::createParts()
     };
     catalogue_->onSearchLeft = [this] { meals_->resetWeight(); };
 
-    meals_->dataActions = {[this] { restoreBackup(); }, [this] { exportAllData(); }, [this] { importAllData(); }};
+    meals_->dataActions = {[this] { restoreBackup(); }, [this] { exportAllData(); },
+                           [this] { importAllData(); }};
 
     personal_->onNeedChanged = [this] {
         catalogue_->needChanged();

@@ -240,8 +240,9 @@ void MealListPane::clear()
     if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight())) {
         // Every time when the file still holds what the list no longer shows.
         if (dayJournal_.owesWrite())
-            dialogs_.showMessage(localisation::journalNotCleared.in(wordsOf(language_))
-                                     .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(day)), *failure));
+            dialogs_.showMessage(
+                localisation::journalNotCleared.in(wordsOf(language_))
+                    .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(day)), *failure));
         else
             reportJournalFailure(*failure);
     } else if (written)

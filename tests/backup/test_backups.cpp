@@ -63,7 +63,8 @@ private slots:
         QVERIFY(readAll(d.kept("2026-12-16", "Tolvari.ini")).endsWith("weight=70\n"));
 
         d.backups.makeDaily(day.addDays(1));
-        QCOMPARE(inodeOf(d.kept("2026-12-17", "Tolvari_en.txt")), inodeOf(d.kept("2026-12-16", "Tolvari_en.txt")));
+        QCOMPARE(inodeOf(d.kept("2026-12-17", "Tolvari_en.txt")),
+                 inodeOf(d.kept("2026-12-16", "Tolvari_en.txt")));
         QVERIFY(inodeOf(d.kept("2026-12-17", "Tolvari.ini")) != inodeOf(d.kept("2026-12-16", "Tolvari.ini")));
         QVERIFY(readAll(d.kept("2026-12-17", "Tolvari.ini")).endsWith("weight=69\n"));
         d.write("Calories_en.txt", "Pear;57;");

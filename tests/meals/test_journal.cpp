@@ -63,7 +63,8 @@ private slots:
         QCOMPARE(modeOf(journal.folder()), 0700);
         QCOMPARE(modeOf(journal.dayFile(day)), 0600);
         QCOMPARE(modeOf(journal.summaryFile()), 0600);
-        QVERIFY(QFile::setPermissions(journal.dayFile(day), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(journal.dayFile(day),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
         journal.writeDay(day, {row("Apple", "52"), row("Bread", "265")}, 1881, 70);
         QCOMPARE(modeOf(journal.dayFile(day)), 0604);
         QCOMPARE(journal.loadDay(day).rows.size(), std::size_t(2));

@@ -50,7 +50,8 @@ private slots:
 
         // A folder an earlier version left open to all is closed; the files in it keep their modes.
         writeAll(home + "/Tolvari_en.txt", "Mine;1;");
-        QVERIFY(QFile::setPermissions(home + "/Tolvari_en.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(home + "/Tolvari_en.txt",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
         QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadOther | QFile::ExeOther));
         choice = platform::chooseDataFolder(exe, home, suffixes);

@@ -65,7 +65,7 @@ public:
 
     QStringList messages;
     QStringList questions;
-    QList<QStringList> offered;                 // the items of each choice
+    QList<QStringList> offered;                    // the items of each choice
     std::deque<std::optional<int>> choiceAnswers;  // nullopt: the user cancels
     QList<Preset> presets;
     bool busyWhenShown = false;  // a box came up under the wait cursor

@@ -181,7 +181,8 @@ private slots:
 
         f.dialogs.choiceAnswers = {std::nullopt};  // cancelled: nothing happens
         history->findChild<QAction*>("HistoryRestoreBackup")->trigger();
-        QCOMPARE(f.dialogs.offered.last(), QStringList{QLocale(QLocale::English).toString(yesterday, QLocale::LongFormat)});
+        QCOMPARE(f.dialogs.offered.last(),
+                 QStringList{QLocale(QLocale::English).toString(yesterday, QLocale::LongFormat)});
         QVERIFY(!w.form.reopenRequested());
 
         f.dialogs.choiceAnswers = {0};
@@ -197,8 +198,10 @@ private slots:
         QVERIFY(list[0].beforeReplace);
         const QString before = backups.folder() + "/" + list[0].name;
         QVERIFY(f.readFile(before + "/Tolvari.ini").contains("weight_in_kg=71"));
-        QCOMPARE(platform::loadLines(before + "/journal/" + QDate::currentDate().toString("yyyy-MM-dd") + ".cal",
-                                     "UTF-8").size(), 1);
+        QCOMPARE(platform::loadLines(
+                     before + "/journal/" + QDate::currentDate().toString("yyyy-MM-dd") + ".cal", "UTF-8")
+                     .size(),
+                 1);
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
@@ -216,7 +219,8 @@ private slots:
         from.dialogs.fileAnswers = {from.dir.filePath("everything")};
         old.form.findChild<QAction*>("HistoryExportAll")->trigger();
         const QString moved = from.dir.filePath("everything.tolvari");
-        QCOMPARE(from.dialogs.messages.last(), "All your data was saved to\n" + QDir::toNativeSeparators(moved));
+        QCOMPARE(from.dialogs.messages.last(),
+                 "All your data was saved to\n" + QDir::toNativeSeparators(moved));
         QCOMPARE(modeOf(moved), 0600);
 
         FormFixture to;
@@ -231,7 +235,8 @@ private slots:
         for (const char* refused : {"notes.tolvari", "cut.tolvari"}) {
             to.dialogs.fileAnswers = {to.dir.filePath(refused)};
             import->trigger();
-            QVERIFY2(to.dialogs.messages.last().endsWith("\nNothing was changed."), qPrintable(to.dialogs.messages.last()));
+            QVERIFY2(to.dialogs.messages.last().endsWith("\nNothing was changed."),
+                     qPrintable(to.dialogs.messages.last()));
         }
         QVERIFY(to.readFile(to.cataloguePath("en")).endsWith("Pear;57;;;;"));
         QVERIFY(!QFileInfo::exists(to.dir.filePath("backups/.importing")));
@@ -244,10 +249,13 @@ private slots:
         QTRY_VERIFY(!w.form.isVisible());
         QCOMPARE(to.readFile(to.cataloguePath("en")), from.readFile(from.cataloguePath("en")));
         QVERIFY(to.readFile(to.iniPath()).contains("weight_in_kg=70"));
-        QCOMPARE(to.readFile(journalDay(to, QDate::currentDate())), from.readFile(journalDay(from, QDate::currentDate())));
-        const std::vector<backup::Backups::Backup> kept = backup::Backups(backup::DataFiles(to.dir.path(), "Tolvari")).list();
+        QCOMPARE(to.readFile(journalDay(to, QDate::currentDate())),
+                 from.readFile(journalDay(from, QDate::currentDate())));
+        const std::vector<backup::Backups::Backup> kept =
+            backup::Backups(backup::DataFiles(to.dir.path(), "Tolvari")).list();
         QCOMPARE(kept.size(), std::size_t(1));
-        QVERIFY(to.readFile(to.dir.filePath("backups/" + kept[0].name + "/Tolvari_en.txt")).endsWith("Pear;57;;;;"));
+        QVERIFY(to.readFile(to.dir.filePath("backups/" + kept[0].name + "/Tolvari_en.txt"))
+                    .endsWith("Pear;57;;;;"));
     }
 
     // The History window, opened by Ctrl+H: bars where the journal has days, gaps elsewhere, drawn in each

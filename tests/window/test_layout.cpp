@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(heard(&w.form)->text(QAccessible::Name), QString("Tolvari"));
         // The combo boxes keep Qt's own account: their entries as a list, expandable, the actions to
         // open them; the activity is labelled by its label, the language list described by its words.
-        for (QComboBox* box : {static_cast<QComboBox*>(w.ActivityComboBox), static_cast<QComboBox*>(w.LanguageComboBox)}) {
+        for (QComboBox* box :
+             {static_cast<QComboBox*>(w.ActivityComboBox), static_cast<QComboBox*>(w.LanguageComboBox)}) {
             QAccessibleInterface* combo = heard(box);
             QCOMPARE(combo->role(), QAccessible::ComboBox);
             QCOMPARE(combo->text(QAccessible::Value), box->currentText());
