@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -43,10 +44,12 @@ QByteArray read(const QString& path)
     return file.readAll();
 }
 
-// A text as it is once written as UTF-8: a broken UTF-16 character becomes a replacement character.
+// A text as it is once written as UTF-8: a broken UTF-16 character becomes a replacement character, and a
+// U+FEFF at its start stays.
 QString written(const QString& text)
 {
-    return QString::fromUtf8(text.toUtf8());
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(text.toUtf8());
 }
 
 // The fields of a line as CSV writes them; nothing when it is not so written.

@@ -22,6 +22,15 @@ namespace platform {
 
 namespace {
 
+// Text, where a U+FEFF at the start is a character like any other: the mark of a file is taken off before
+// this, and QString::fromUtf8 would drop a second one, or one that starts a line.
+QString decodeKeepingMarks(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 bool startsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
 {
     if (bytes.size() < qsizetype(mark.size()))
@@ -133,16 +142,18 @@ QByteArray decodeToUtf8(QByteArray bytes, const char* legacyCodePage)
         bytes.remove(0, mark->length);
         // Marked as UTF-8 but not well-formed: what cannot be read becomes replacement characters now, so
         // everything after sees one reading of the text.
-        utf8 = isValidUtf8(bytes) ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
+        utf8 = isValidUtf8(bytes) ? std::move(bytes)
+                                  : decodeKeepingMarks(QStringConverter::Utf8, bytes).toUtf8();
     } else if (mark) {
         const QByteArrayView text = QByteArrayView(bytes).sliced(mark->length);
-        utf8 = QString(QStringDecoder(mark->encoding).decode(text)).toUtf8();
+        utf8 = decodeKeepingMarks(mark->encoding, text).toUtf8();
     } else if (isValidUtf8(bytes)) {
         utf8 = std::move(bytes);
     } else {
         QStringDecoder legacy(legacyCodePage);
         // Without such a code page here, keep the UTF-8 reading with replacement characters.
-        utf8 = legacy.isValid() ? QString(legacy.decode(bytes)).toUtf8() : QString::fromUtf8(bytes).toUtf8();
+        utf8 = legacy.isValid() ? QString(legacy.decode(bytes)).toUtf8()
+                                : decodeKeepingMarks(QStringConverter::Utf8, bytes).toUtf8();
     }
     dropNuls(utf8);
     return utf8;
@@ -196,7 +207,8 @@ QStringList decodeLines(const QByteArray& bytes, const char* legacyCodePage)
     const QByteArray text = decodeToUtf8(bytes, legacyCodePage);
     QStringList lines;
     for (const LineSpan& line : splitLines(text))
-        lines.append(QString::fromUtf8(text.constData() + line.begin, line.length));
+        lines.append(
+            decodeKeepingMarks(QStringConverter::Utf8, QByteArrayView(text).sliced(line.begin, line.length)));
     return lines;
 }
 
@@ -247,10 +259,10 @@ void saveUtf8(const QString& path, const std::function<void(const TextSink& writ
     if (access == Access::OwnerOnly && !info.exists() &&
         !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         fail(file.errorString());
-    // Pieces are gathered into writes of a megabyte: few calls, little memory.
+    // Pieces are gathered into writes of up to a megabyte: few calls, little memory. The room grows with
+    // what is gathered, so a small file costs no megabyte.
     constexpr qsizetype chunk = 1 << 20;
     QByteArray pending("\xEF\xBB\xBF");
-    pending.reserve(chunk);
     bool written = true;
     const auto flush = [&] {
         written = written && file.write(pending) == pending.size();

@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 
 using platform::decodeLines;
+using namespace Qt::StringLiterals;
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -40,6 +41,11 @@ private slots:
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0;\0\r\0\n\0b\0", 12) << QByteArray("windows-1252") << QStringList{"a;", "b"};
         QTest::newRow("not UTF-8 after a long ASCII run") << QByteArray("Sixteen and more bytes, then Caf\xE9;1;") << QByteArray("windows-1252") << QStringList{"Sixteen and more bytes, then Café;1;"};
         QTest::newRow("CR LF across a step of sixteen") << QByteArray("0123456789abcde\r\n0123456789abcd\r\r\nx") << QByteArray("windows-1252") << QStringList{"0123456789abcde", "0123456789abcd", "", "x"};
+        // Only the file's own mark is taken off: a U+FEFF after it, or starting a line, is text and is kept.
+        QTest::newRow("second mark after UTF-8 mark") << bom + bom + "a" << QByteArray("windows-1252") << QStringList{u"\uFEFFa"_s};
+        QTest::newRow("second mark, malformed rest") << bom + bom + "a\xFF" << QByteArray("windows-1252") << QStringList{u"\uFEFFa\uFFFD"_s};
+        QTest::newRow("mark starting a later line") << QByteArray("a\n") + bom + "b" << QByteArray("windows-1252") << QStringList{"a", u"\uFEFFb"_s};
+        QTest::newRow("second mark after UTF-16 mark") << QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6) << QByteArray("windows-1252") << QStringList{u"\uFEFFa"_s};
         QTest::newRow("UTF-16 BE with NUL character") << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
         // clang-format on
     }
