@@ -61,10 +61,9 @@ ImportResult importCatalogue(QFile& file, const QByteArray& head, Language langu
     Progress progress(report, file.size());
     const std::optional<platform::ByteOrderMark> mark = platform::byteOrderMarkOf(head);
     std::optional<QStringDecoder> decoder;
-    // After a UTF-8 mark a second one is a character of the text, as the loader keeps it.
+    // After a mark a second one is a character of the text, as the loader keeps it.
     decoder.emplace(mark ? mark->encoding : QStringDecoder::Utf8,
-                    mark && mark->encoding == QStringDecoder::Utf8 ? QStringDecoder::Flag::ConvertInitialBom
-                                                                   : QStringDecoder::Flag::Default);
+                    mark ? QStringDecoder::Flag::ConvertInitialBom : QStringDecoder::Flag::Default);
     const qint64 start = mark ? mark->length : 0;
     bool mayBeLegacy = !mark;
     bool decodesUtf8 = !mark || mark->encoding == QStringDecoder::Utf8;

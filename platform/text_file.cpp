@@ -23,11 +23,15 @@ namespace platform {
 namespace {
 
 // Text, where a U+FEFF at the start is a character like any other: the mark of a file is taken off before
-// this, and QString::fromUtf8 would drop a second one, or one that starts a line.
+// this, and QString::fromUtf8 would drop a second one, or one that starts a line. UTF-8 cut inside a
+// character ends in a replacement character, as fromUtf8 gives; UTF-16 of an odd length loses its last
+// byte, which holds no character.
 QString decodeKeepingMarks(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     QStringDecoder decoder(encoding,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+                           encoding == QStringConverter::Utf8
+                               ? QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom
+                               : QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 

@@ -405,6 +405,7 @@ private slots:
         QTest::newRow("UTF-8 cut short inside a character") << QByteArray("Cr\xC3\xA8me;340;2;35;3;\r\nTea\xE2\x82") << 1 << QStringList{"Cr\u00C3\u00A8me;340;2.0;35.0;3.0;"} << counts(1, 1, 0, 0, 0);
         QTest::newRow("UTF-8 with a mark cut short inside a character") << QByteArray("\xEF\xBB\xBFTea;5;\r\n\xE2\x82") << 1 << QStringList{"Tea;5;0.0;0.0;0.0;"} << counts(1, 1, 0, 0, 0);
         QTest::newRow("UTF-8 with two marks: the second is a line without a name") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\r\nPear;57;") << 1 << QStringList{"Pear;57;0.0;0.0;0.0;"} << counts(1, 1, 0, 0, 0);
+        QTest::newRow("UTF-16 with two marks: the second is a line without a name") << QByteArray("\xFF\xFE\xFF\xFE\r\0\n\0P\0e\0a\0r\0;\0" "5\0" "7\0;\0", 24) << 1 << QStringList{"Pear;57;0.0;0.0;0.0;"} << counts(1, 1, 0, 0, 0);
         QTest::newRow("UTF-8 with a mark, NULs dropped") << QByteArray("\xEF\xBB\xBF" "Pe#ar;5#7;0.4;0.1;15.2;\r\n").replace('#', '\0') << 1 << QStringList{"Pear;57;0.4;0.1;15.2;"} << counts(1, 0, 0, 0, 0);
         // clang-format on
     }

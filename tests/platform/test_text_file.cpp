@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("second mark, malformed rest") << bom + bom + "a\xFF" << QByteArray("windows-1252") << QStringList{u"\uFEFFa\uFFFD"_s};
         QTest::newRow("mark starting a later line") << QByteArray("a\n") + bom + "b" << QByteArray("windows-1252") << QStringList{"a", u"\uFEFFb"_s};
         QTest::newRow("second mark after UTF-16 mark") << QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6) << QByteArray("windows-1252") << QStringList{u"\uFEFFa"_s};
+        QTest::newRow("UTF-16 of an odd length") << QByteArray("\xFF\xFE" "a\0b", 5) << QByteArray("windows-1252") << QStringList{"a"};
         QTest::newRow("UTF-16 BE with NUL character") << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << QStringList{"ab"};
         // clang-format on
     }
