@@ -89,6 +89,10 @@ inline constexpr ControlText controlTexts[] = {
      {u"Save current list of selected products", u"Сохранить текущий список выбранных продуктов",
       u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
     {"MenuItemHistory", historyMenuItem},
+    {"MenuItemRepeatYesterday",
+     {u"Repeat yesterday", u"Повторить вчерашний список", u"Pakartoti vakarykštį sąrašą"}},
+    {"MenuItemUndo", {u"Undo", u"Отменить", u"Anuliuoti"}},
+    {"MenuItemRedo", {u"Redo", u"Повторить", u"Perdaryti"}},
     {"MenuItemImportFoods", importMenuItem},
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/error.h"
 
@@ -40,6 +41,21 @@ DayJournal::Opened DayJournal::take(QDate today)
     // keeps its rows: the list's rows are written after them.
     Opened opened = open(today);
     base_ = std::exchange(opened.rows, {});
+    return opened;
+}
+
+DayJournal::Opened DayJournal::resume(QDate day, const std::vector<Row>& rows)
+{
+    if (day_.isValid())
+        return {};
+    day_ = day;
+    kept_.reset();
+    Opened opened = open(day);
+    std::vector<Row>& file = opened.rows;
+    if (file.size() >= rows.size() &&
+        std::equal(rows.begin(), rows.end(), file.end() - std::ptrdiff_t(rows.size())))
+        file.resize(file.size() - rows.size());
+    base_ = std::exchange(file, {});
     return opened;
 }
 
@@ -86,12 +102,13 @@ bool DayJournal::keeps(const std::vector<Row>& rows, double need, double weight)
     return *kept_->need == need && *kept_->weight == weight;
 }
 
-std::optional<QString> DayJournal::clear(QDate today, double need, double weight)
+std::optional<QString> DayJournal::clear(QDate today, double need, double weight, CopyAside copy)
 {
     std::optional<QString> failure;
     if (holds(today) && !stuck_) {
         try {
-            journal_.setAside(day_, QStringLiteral(".cleared"));
+            if (copy == CopyAside::Yes)
+                journal_.setAside(day_, QStringLiteral(".cleared"));
             failure = keep({}, need, weight);
         } catch (const platform::Error& e) {
             failure = e.message();

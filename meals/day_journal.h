@@ -31,6 +31,10 @@ public:
     Opened restore(QDate today);
     // Before a list without a day gains rows: it belongs to today from now on. Nothing when it has a day.
     Opened take(QDate today);
+    // A Clear all undone: a list without a day belongs to its day again with these rows. The day's file
+    // holds them at its end when the day had ended before the Clear all (it was left as the day's record),
+    // and not at all when Clear all emptied it; only what is ahead of them stays ahead of the list's.
+    Opened resume(QDate day, const std::vector<Row>& rows);
 
     // The list's rows into its day's file, with the day's need and weight in the summary; the reason when
     // that failed (the day's own file when it is stuck). Nothing to do while the list has no day, or when
@@ -42,7 +46,10 @@ public:
     // left as that day's record. Either way the list has no day afterwards, unless today's file is there and
     // could not be emptied: then the list keeps the day, owes a write, and its next keep() makes the file
     // agree.
-    std::optional<QString> clear(QDate today, double need, double weight);
+    // An undo that goes back to a list without a day empties the file the same way, keeping nothing aside:
+    // what it takes out is the change being undone, and the redo has it.
+    enum class CopyAside { Yes, No };
+    std::optional<QString> clear(QDate today, double need, double weight, CopyAside copy = CopyAside::Yes);
     // A write of the list's day failed and none has succeeded since: the file may not hold the list.
     bool owesWrite() const { return day_.isValid() && !stuck_ && !kept_; }
 

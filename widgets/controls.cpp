@@ -88,6 +88,23 @@ void Edit::updateValidator()
     setValidator(validator_.get());
 }
 
+// Undo and redo keys take back the edit's own typing while it has some; an edit with nothing to take back
+// (its text set by the program, or empty) leaves them to the window's undo.
+bool Edit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+        if ((undo && !isUndoAvailable()) || (redo && !isRedoAvailable())) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void Edit::keyPressEvent(QKeyEvent* event)
 {
     if (onKeyDown) {

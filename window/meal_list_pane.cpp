@@ -84,6 +84,12 @@ MealListPane::MealListPane(QWidget& window, layout::Builder& b, widgets::Dialogs
     loadItem_ = grids::addItem(menu_, "MenuItemLoadSelectedProductsList");
     saveItem_ = grids::addItem(menu_, "MenuItemSaveSelectedProductsList");
     historyItem_ = grids::addItem(menu_, "MenuItemHistory");
+    repeatItem_ = grids::addItem(menu_, "MenuItemRepeatYesterday");
+    menu_->addSeparator();
+    undoItem_ = grids::addItem(menu_, "MenuItemUndo");
+    redoItem_ = grids::addItem(menu_, "MenuItemRedo");
+    undoItem_->setEnabled(false);
+    redoItem_->setEnabled(false);
     grids::attachMenu(grid_, menu_);
 
     auto list = std::make_unique<meals::MealList>();
@@ -116,6 +122,15 @@ void MealListPane::bindEvents()
     connect(loadItem_, &QAction::triggered, this, run(&MealListPane::load));
     connect(saveItem_, &QAction::triggered, this, run(&MealListPane::save));
     connect(historyItem_, &QAction::triggered, this, run(&MealListPane::showHistory));
+    connect(repeatItem_, &QAction::triggered, this, run(&MealListPane::repeatYesterday));
+    connect(undoItem_, &QAction::triggered, this, run(&MealListPane::undo));
+    connect(redoItem_, &QAction::triggered, this, run(&MealListPane::redo));
+    // Yesterday is offered when its file holds more than a byte-order mark, and the list is not its own.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        const QDate yesterday = today_().addDays(-1);
+        repeatItem_->setEnabled(!dayJournal_.holds(yesterday) &&
+                                QFileInfo(dayJournal_.journal().dayFile(yesterday)).size() > 3);
+    });
     auto* deleteKey = new QShortcut(Qt::Key_Delete, grid_);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, run(&MealListPane::deleteSelected));
@@ -142,7 +157,10 @@ void MealListPane::bindEvents()
     loadItem_->setShortcut(QKeySequence::Open);
     saveItem_->setShortcut(QKeySequence::Save);
     historyItem_->setShortcut(Qt::CTRL | Qt::Key_H);
-    for (QAction* item : {loadItem_, saveItem_, historyItem_}) {
+    // An edit with changes of its own to take back keeps these keys for them (widgets::Edit).
+    undoItem_->setShortcut(QKeySequence::Undo);
+    redoItem_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    for (QAction* item : {loadItem_, saveItem_, historyItem_, undoItem_, redoItem_}) {
         item->setShortcutContext(Qt::WindowShortcut);
         window_.addAction(item);
     }
@@ -194,6 +212,7 @@ void MealListPane::add()
         setFocus(gEdit_);
         return;
     }
+    remember();
     takeDay();
     appendRows({meals::MealList::entry(*food, std::get<meals::Weight>(weight), language_)});
     showTotals();
@@ -213,6 +232,7 @@ void MealListPane::deleteSelected()
         dialogs_.showMessage(QString::fromUtf16(localisation::selectForDeletion));
         return;
     }
+    remember();
     grid_->removeRow(s);
     showTotals();
     grid_->setSelected(-1);
@@ -222,22 +242,34 @@ void MealListPane::deleteSelected()
 
 void MealListPane::clear()
 {
+    if (!list_->isEmpty() || dayJournal_.day().isValid())
+        remember();
     grid_->setRowCount(0);
+    showEmptyTotals();
+    resetWeight();
+    grid_->setSelected(-1);
+    toSearch(true);
+    clearDay(meals::DayJournal::CopyAside::Yes);
+}
+
+void MealListPane::showEmptyTotals()
+{
     percentLabel_->setText(QStringLiteral("0 %"));
     totalEdit_->setText(QStringLiteral("0"));
     // The bar and the light go back to their start-up look with the rest.
     bar_->setExactValue(0);
     setColour(meals::green);
-    resetWeight();
     const QString emptyList = localisation::emptyListSentence.in(language_);
     if (!emptyList.isNull())
         sentence_->setText(emptyList);
-    grid_->setSelected(-1);
-    toSearch(true);
+}
+
+void MealListPane::clearDay(meals::DayJournal::CopyAside copy)
+{
     // Today's list cleared is cleared in its journal too; the next row starts a new day.
     const QDate day = dayJournal_.day();
     const bool written = dayJournal_.holds(today_()) && !dayJournal_.isStuck();
-    if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight())) {
+    if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight(), copy)) {
         // Every time when the file still holds what the list no longer shows.
         if (dayJournal_.owesWrite())
             dialogs_.showMessage(
@@ -310,10 +342,13 @@ void MealListPane::loadFrom(const QString& fileName)
     const QDate ownDay = dayJournal_.day().isValid() ? dayJournal_.day() : today_();
     const QString ownFile = QFileInfo(dayJournal_.journal().dayFile(ownDay)).canonicalFilePath();
     if (!ownFile.isEmpty() && QFileInfo(fileName).canonicalFilePath() == ownFile) {
-        if (dayJournal_.day().isValid())
+        if (dayJournal_.day().isValid()) {
             dialogs_.showMessage(localisation::listsOwnDay.in(wordsOf(language_)));
-        else
+        } else {
+            remember();
             restoreJournal();  // its rows become the list's own, as at start
+            showUndoItems();
+        }
         return;
     }
     std::vector<meals::Row> rows;
@@ -330,10 +365,91 @@ void MealListPane::loadFrom(const QString& fileName)
         dialogs_.showMessage(*failure);
         return;
     }
+    remember();
     appendRows(rows);
     showTotals();
     takeDay();
     keepJournal();
+}
+
+void MealListPane::repeatYesterday()
+{
+    const QDate yesterday = today_().addDays(-1);
+    if (dayJournal_.holds(yesterday))
+        return;  // the list is yesterday's own
+    meals::Journal::Day day;
+    {
+        const widgets::WaitCursor busy;  // not over the message
+        day = dayJournal_.journal().loadDay(yesterday);
+    }
+    if (!day.damagedMovedTo.isEmpty())
+        dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
+                                 .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(yesterday)),
+                                      QDir::toNativeSeparators(day.damagedMovedTo)));
+    if (day.rows.empty())
+        return;
+    remember();
+    appendRows(day.rows);
+    showTotals();
+    takeDay();
+    toSearch(true);
+    keepJournal();
+}
+
+// Undo and redo.
+
+meals::ListState MealListPane::listState() const
+{
+    return {list_->rows(), dayJournal_.day()};
+}
+
+void MealListPane::remember()
+{
+    undoHistory_.record(listState());
+    showUndoItems();
+}
+
+void MealListPane::undo()
+{
+    if (const std::optional<meals::ListState> state = undoHistory_.undo(listState()))
+        goTo(*state, false);
+    showUndoItems();
+}
+
+void MealListPane::redo()
+{
+    if (const std::optional<meals::ListState> state = undoHistory_.redo(listState()))
+        goTo(*state, true);
+    showUndoItems();
+}
+
+void MealListPane::goTo(const meals::ListState& state, bool redoing)
+{
+    grid_->setRowCount(0);
+    appendRows(state.rows);
+    grid_->setSelected(-1);
+    if (state.rows.empty())
+        showEmptyTotals();
+    else
+        showTotals();
+    // The journal follows: going back to a list that had no day clears the list's day as Clear all does
+    // (a redone Clear all keeps its copy aside again), and a list that had a day takes it back.
+    if (dayJournal_.day().isValid() && dayJournal_.day() != state.day)
+        clearDay(redoing ? meals::DayJournal::CopyAside::Yes : meals::DayJournal::CopyAside::No);
+    if (state.day.isValid() && !dayJournal_.day().isValid()) {
+        const meals::DayJournal::Opened day = dayJournal_.resume(state.day, state.rows);
+        if (!day.damagedFile.isEmpty())
+            dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
+                                     .arg(QDir::toNativeSeparators(day.damagedFile),
+                                          QDir::toNativeSeparators(day.damagedMovedTo)));
+    }
+    keepJournal();
+}
+
+void MealListPane::showUndoItems()
+{
+    undoItem_->setEnabled(undoHistory_.canUndo());
+    redoItem_->setEnabled(undoHistory_.canRedo());
 }
 
 void MealListPane::appendRows(const std::vector<meals::Row>& rows)

@@ -11,6 +11,7 @@
 #include "history_window/history_window.h"
 #include "localisation/language.h"
 #include "meals/day_journal.h"
+#include "meals/list_history.h"
 #include "meals/meal_list.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
@@ -71,8 +72,19 @@ private:
     void save();
     void load();
     void showHistory();
+    void repeatYesterday();
     void appendRows(const std::vector<meals::Row>& rows);
+    void showEmptyTotals();
+    // Undo and redo: the list before a change is remembered, and going back to a list takes the journal
+    // with it.
+    meals::ListState listState() const;
+    void remember();
+    void undo();
+    void redo();
+    void goTo(const meals::ListState& state, bool redoing);
+    void showUndoItems();
     void takeDay();
+    void clearDay(meals::DayJournal::CopyAside copy);
     void keepJournal();
     void reportJournalFailure(const QString& reason);
     void refreshHistory(QDate listDay);
@@ -85,6 +97,7 @@ private:
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     bool journalFailureShown_ = false;
     HistoryWindow* history_ = nullptr;
+    meals::ListHistory undoHistory_;
 
     widgets::ColorBox* colourBox_;
     QPushButton* addButton_;
@@ -102,4 +115,7 @@ private:
     QAction* loadItem_;
     QAction* saveItem_;
     QAction* historyItem_;
+    QAction* repeatItem_;
+    QAction* undoItem_;
+    QAction* redoItem_;
 };
