@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "history_window/history_chart.h"
 #include "localisation/texts.h"
@@ -51,7 +52,8 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
     for (QTableWidget* t : {table_, dayRows_}) {
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setSelectionMode(t == dayRows_ ? QAbstractItemView::ExtendedSelection
+                                          : QAbstractItemView::SingleSelection);
         t->verticalHeader()->hide();
         t->horizontalHeader()->setStretchLastSection(true);
         t->setTabKeyNavigation(false);
@@ -79,12 +81,11 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
     connect(range_, &QComboBox::currentIndexChanged, this, [this] { invoke([this] { fill(); }); });
     connect(table_, &QTableWidget::cellActivated, this,
             [this](int row, int) { invoke([this, row] { showDay(row); }); });
-    connect(addDay_, &QPushButton::clicked, this, [this] {
-        invoke([this] {
-            if (shownDay_.isValid() && shownDay_ != listDay_ && onAddDay)
-                onAddDay(journal_.dayFile(shownDay_));
-        });
-    });
+    connect(addDay_, &QPushButton::clicked, this, [this] { invoke([this] { addToMealList(); }); });
+    // Only the button's state follows the choice, so nothing here can fail, and the table may be emptied
+    // from inside a handler.
+    connect(dayRows_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { showAddable(); });
     connect(export_, &QPushButton::clicked, this, [this] { invoke([this] { exportRange(); }); });
     const auto dataAction = [this](QAction* action, std::function<void()> DataActions::*which) {
         connect(action, &QAction::triggered, this, [this, which] {
@@ -213,10 +214,11 @@ void HistoryWindow::showDay(int row)
     shownDay_ =
         row >= 0 && table_->item(row, 0) ? table_->item(row, 0)->data(Qt::UserRole).toDate() : QDate();
     dayRows_->setRowCount(0);
-    addDay_->setEnabled(shownDay_.isValid() && shownDay_ != listDay_);
+    shownRows_.clear();
+    showAddable();
     if (!shownDay_.isValid())
         return;
-    const meals::Journal::Day day = journal_.loadDay(shownDay_);
+    meals::Journal::Day day = journal_.loadDay(shownDay_);
     if (!day.damagedMovedTo.isEmpty())
         dialogs_.showMessage(localisation::historyDayDamaged.in(language_).arg(
             QDir::toNativeSeparators(journal_.dayFile(shownDay_)),
@@ -228,7 +230,41 @@ void HistoryWindow::showDay(int row)
         for (int c = 0; c < 3; ++c)
             dayRows_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    shownRows_ = std::move(day.rows);
     dayRows_->resizeColumnsToContents();
+}
+
+std::vector<meals::Row> HistoryWindow::selectedRows() const
+{
+    QList<int> chosen;
+    for (const QModelIndex& index : dayRows_->selectionModel()->selectedRows())
+        chosen << index.row();
+    std::sort(chosen.begin(), chosen.end());  // in the day's order, whatever the order of the clicks
+    std::vector<meals::Row> rows;
+    for (int r : chosen)
+        if (r < int(shownRows_.size()))
+            rows.push_back(shownRows_[std::size_t(r)]);
+    return rows;
+}
+
+// The whole day of the meal list is in the list already; rows chosen from it may be eaten again.
+void HistoryWindow::showAddable()
+{
+    addDay_->setEnabled(shownDay_.isValid() &&
+                        (shownDay_ != listDay_ || dayRows_->selectionModel()->hasSelection()));
+}
+
+void HistoryWindow::addToMealList()
+{
+    if (!shownDay_.isValid())
+        return;
+    const std::vector<meals::Row> rows = selectedRows();
+    if (!rows.empty()) {
+        if (onAddRows)
+            onAddRows(rows);
+    } else if (shownDay_ != listDay_ && onAddDay) {
+        onAddDay(journal_.dayFile(shownDay_));
+    }
 }
 
 void HistoryWindow::exportRange()

@@ -33,8 +33,10 @@ public:
     // The day of the meal list: its rows are in the list already, so it cannot be added again.
     void setListDay(QDate day) { listDay_ = day; }
 
-    // The chosen day's file, to be loaded into the meal list.
+    // The chosen day's file, to be loaded into the meal list; or, when some of its rows are selected,
+    // those rows, to be added to it.
     std::function<void(const QString& dayFile)> onAddDay;
+    std::function<void(const std::vector<meals::Row>& rows)> onAddRows;
     // The menu of the user's data, done by the main window, which owns all of it.
     struct DataActions {
         std::function<void()> restoreBackup;
@@ -56,6 +58,9 @@ public:
 private:
     void fill();
     void showDay(int row);
+    std::vector<meals::Row> selectedRows() const;
+    void showAddable();
+    void addToMealList();
 
     const meals::Journal& journal_;
     widgets::Dialogs& dialogs_;
@@ -76,6 +81,7 @@ private:
     QAction* importAll_;
     DataActions dataActions_;
     QDate shownDay_;
+    std::vector<meals::Row> shownRows_;  // the meal rows of the day shown
     QDate listDay_;
     bool damagedShown_ = false;
 };

@@ -386,12 +386,18 @@ void MealListPane::repeatYesterday()
         dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
                                  .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(yesterday)),
                                       QDir::toNativeSeparators(day.damagedMovedTo)));
-    if (day.rows.empty())
+    addRows(day.rows);
+}
+
+// Rows eaten before, added as an entry is: the list's day taken first, back to the search after.
+void MealListPane::addRows(const std::vector<meals::Row>& rows)
+{
+    if (rows.empty())
         return;
     remember();
-    appendRows(day.rows);
-    showTotals();
     takeDay();
+    appendRows(rows);
+    showTotals();
     toSearch(true);
     keepJournal();
 }
@@ -488,6 +494,7 @@ void MealListPane::showHistory()
         history_ = new HistoryWindow(dayJournal_.journal(), dialogs_, &window_);
         // Called from the History window's own handler, which guards it.
         history_->onAddDay = [this](const QString& dayFile) { loadFrom(dayFile); };
+        history_->onAddRows = [this](const std::vector<meals::Row>& rows) { addRows(rows); };
         history_->setDataActions(dataActions);
     }
     history_->setLanguage(language_);

@@ -73,6 +73,7 @@ private:
     void load();
     void showHistory();
     void repeatYesterday();
+    void addRows(const std::vector<meals::Row>& rows);
     void appendRows(const std::vector<meals::Row>& rows);
     void showEmptyTotals();
     // Undo and redo: the list before a change is remembered, and going back to a list takes the journal

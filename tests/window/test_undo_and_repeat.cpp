@@ -3,8 +3,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
+#include "history_window/history_window.h"
 #include "platform/text_file.h"
 #include "support/form_fixture.h"
 
@@ -207,6 +210,53 @@ private slots:
         openMenu(w);
         QVERIFY(!repeat->isEnabled());
         QCOMPARE(repeat->text(), QString("Repeat yesterday"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // A meal of another day repeated from the History window: the rows chosen there, in the day's order, or
+    // the whole day when none is chosen. Rows of the list's own day may be chosen, never its whole day.
+    void repeatingAMealFromTheHistory()
+    {
+        FormFixture f;
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        w.form.setClock([] { return today; });
+        QVERIFY(QDir(f.dir.path()).mkpath("journal"));
+        f.writeFile(journalDay(f, today.addDays(-2)),
+                    "\xEF\xBB\xBF"
+                    "Oats;50 g;370;50;185;\r\nMilk;200 g;64;200;128;\r\n"
+                    "Apple;150 g;52;150;78;");
+        addEntry(w, 1, "100");
+        w.MenuItemHistory->trigger();
+        auto* history = w.form.findChild<HistoryWindow*>();
+        QVERIFY(history);
+        QCOMPARE(history->table()->rowCount(), 2);  // today, then two days ago
+        emit history->table()->cellActivated(1, 0);
+        QCOMPARE(history->dayTable()->rowCount(), 3);
+        auto* rows = history->dayTable();
+        rows->selectionModel()->select(rows->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        rows->selectionModel()->select(rows->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        history->addDayButton()->click();
+        QCOMPARE(columnOf(w.SelectedProductsListStringGrid), (QStringList{"Bread", "Oats", "Apple"}));
+        QCOMPARE(w.TotalCaloriesEdit->text(), QString("528"));
+        QCOMPARE(foodsIn(journalDay(f, today)), (QStringList{"Bread", "Oats", "Apple"}));
+        item(w, "MenuItemUndo")->trigger();
+        QCOMPARE(foodsIn(journalDay(f, today)), QStringList{"Bread"});
+
+        emit history->table()->cellActivated(1, 0);  // nothing chosen: the whole day
+        history->addDayButton()->click();
+        QCOMPARE(columnOf(w.SelectedProductsListStringGrid), (QStringList{"Bread", "Oats", "Milk", "Apple"}));
+
+        emit history->table()->cellActivated(0, 0);  // the list's own day
+        QVERIFY(!history->addDayButton()->isEnabled());
+        rows->selectionModel()->select(rows->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QVERIFY(history->addDayButton()->isEnabled());
+        history->addDayButton()->click();
+        QCOMPARE(columnOf(w.SelectedProductsListStringGrid),
+                 (QStringList{"Bread", "Oats", "Milk", "Apple", "Bread"}));
+        QCOMPARE(foodsIn(journalDay(f, today)).size(), 5);
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 };
