@@ -276,6 +276,14 @@ inline constexpr Text weightTooLarge{
     u"Масса продукта слишком большая: она не должна превышать 2 147 483 кг 647 г",
     u"Produkto masė per didelė: ji negali viršyti 2 147 483 kg 647 g"};
 
+// The foods eaten often, offered under the quick search by the Down arrow: a food (%1) and its usual
+// weight (%2); what the list is called; a food chosen there that the catalogue no longer has (%1).
+inline constexpr Text usualFood{u"%1 — usually %2", u"%1 — обычно %2", u"%1 — paprastai %2"};
+inline constexpr Text usualFoodsList{u"Foods you eat often", u"Продукты, которые вы часто едите",
+                                     u"Dažnai valgomi produktai"};
+inline constexpr Text usualFoodGone{u"“%1” is no longer in the catalogue.", u"«%1» больше нет в каталоге.",
+                                    u"„%1“ kataloge nebėra."};
+
 // The journal of days: it cannot be written (%1 its folder, %2 the reason), shown once a session; a day's
 // file that is not a meal list (%1) was moved aside (%2) and today's list starts empty.
 inline constexpr Text journalNotWritten{

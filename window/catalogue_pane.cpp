@@ -56,6 +56,8 @@ CataloguePane::CataloguePane(QWidget& window, layout::Builder& b, widgets::Dialo
 
     currentFood_ = b.add<QLabel>(w, "CurrentProductText", {8, 348, 625, 25}, LB);
     searchEdit_ = b.add<Edit>(w, "SearchEdit", {8, 324, 377, 25}, LB, 0);
+    usualPopup_ = new widgets::ChoicePopup(searchEdit_);
+    usualPopup_->setObjectName(QStringLiteral("UsualFoodsList"));
     b.add<QLabel>(w, "SearchLabel", {8, 304, 409, 25}, LB, -1);
     findNextButton_ = b.add<QPushButton>(w, "FindNextButton", {392, 324, 121, 25}, LB, 36);
     findPreviousButton_ = b.add<QPushButton>(w, "FindPreviousButton", {520, 324, 113, 25}, LB, 37);
@@ -139,6 +141,7 @@ void CataloguePane::bindEvents()
             addNewFood();
     };
     searchEdit_->onKeyDown = [this](int& key, QChar&, Qt::KeyboardModifiers) { searchKeyDown(key); };
+    usualPopup_->onChosen = [this](int index) { chooseUsualFood(offered_.at(std::size_t(index))); };
     searchEdit_->onChangeTracking = [this] { searchChanged(); };
     searchEdit_->onExit = [this] { searchLeft(); };
 
@@ -194,6 +197,8 @@ void CataloguePane::showTexts(localisation::Language language)
     int column = 0;
     for (const localisation::Text& header : localisation::catalogueHeaders)
         grid_->setColumnHeader(column++, header.in(language));
+    if (language.isKnown())
+        usualPopup_->setAccessibleName(localisation::usualFoodsList.in(language));
 }
 
 void CataloguePane::showRefusalHint(const QString& hint)
@@ -445,10 +450,51 @@ void CataloguePane::searchChanged()
         grid_->setSelected(match);
 }
 
-void CataloguePane::searchKeyDown(int key)
+void CataloguePane::searchKeyDown(int& key)
 {
-    if (key == widgets::keyEnter && grid_->selected() >= 0)
+    if (key == widgets::keyEnter && grid_->selected() >= 0) {
         showCurrentFood();
+    } else if (key == Qt::Key_Down) {
+        openUsualFoods();
+        key = 0;
+    }
+}
+
+// The Down arrow, which a one-line edit has no use for, lists the foods eaten often whose names hold the
+// text typed; the list never opens by itself.
+void CataloguePane::openUsualFoods()
+{
+    if (!usualFoods)
+        return;
+    offered_ = meals::foodsNamed(usualFoods(), searchEdit_->text());
+    if (offered_.empty())
+        return;
+    const localisation::Language words = amountLanguage_.isKnown() ? amountLanguage_ : localisation::english;
+    QStringList entries;
+    for (const meals::UsualFood& food : offered_)
+        entries << meals::usualFoodText(food, words);
+    platform::events::change([&] { usualPopup_->open(entries); });
+}
+
+// The food chosen becomes the current one as a search makes it, with its usual weight ready for Enter.
+void CataloguePane::chooseUsualFood(const meals::UsualFood& food)
+{
+    const int rows = grid_->rowCount();
+    int row = names_.findFirst(food.name, 0, rows);
+    while (row >= 0 && grid_->cell(catalogue::Name, row).compare(food.name, Qt::CaseInsensitive) != 0)
+        row = row + 1 < rows ? names_.findFirst(food.name, row + 1, rows) : -1;
+    if (row < 0) {
+        const localisation::Language words =
+            amountLanguage_.isKnown() ? amountLanguage_ : localisation::english;
+        dialogs_.showMessage(localisation::usualFoodGone.in(words).arg(food.name));
+        setFocus(searchEdit_);
+        return;
+    }
+    bindSelectCell(false);
+    grid_->setSelected(row);
+    showCurrentFood();
+    if (food.usualGrams > 0 && onUsualWeight)
+        onUsualWeight(food.usualGrams);
 }
 
 void CataloguePane::searchLeft()

@@ -12,7 +12,9 @@
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
 #include "meals/meal_list.h"
+#include "meals/usual_foods.h"
 #include "platform/data_folder.h"
+#include "widgets/choice_popup.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
@@ -46,6 +48,10 @@ public:
     std::function<void()> onFoodShown;
     // The search was left: the weight starts again.
     std::function<void()> onSearchLeft;
+    // The foods eaten often, which the Down arrow lists under the quick search; the usual weight of one
+    // chosen there, for the weight edits.
+    std::function<std::vector<meals::UsualFood>()> usualFoods;
+    std::function<void(int grams)> onUsualWeight;
 
     void loadSettings(const platform::IniFile& settings);
     void saveSettings(platform::IniFile& settings);
@@ -102,7 +108,9 @@ private:
     void importFoods();
 
     void searchChanged();
-    void searchKeyDown(int key);
+    void searchKeyDown(int& key);
+    void openUsualFoods();
+    void chooseUsualFood(const meals::UsualFood& food);
     void searchLeft();
     void showCurrentFood();
     void findFromSelection(bool forward);
@@ -133,6 +141,8 @@ private:
     QPushButton* newCancelButton_;
     QLabel* currentFood_;
     widgets::Edit* searchEdit_;
+    widgets::ChoicePopup* usualPopup_;
+    std::vector<meals::UsualFood> offered_;  // what the popup lists, in its order
     QPushButton* findNextButton_;
     QPushButton* findPreviousButton_;
     QMenu* menu_;

@@ -52,6 +52,8 @@ void MainWindow::createParts()
         meals_->focusWeight();
     };
     catalogue_->onSearchLeft = [this] { meals_->resetWeight(); };
+    catalogue_->usualFoods = [this] { return meals_->usualFoods(); };
+    catalogue_->onUsualWeight = [this](int grams) { meals_->setUsualWeight(grams); };
 
     meals_->dataActions = {[this] { restoreBackup(); }, [this] { exportAllData(); },
                            [this] { importAllData(); }};

@@ -196,6 +196,32 @@ void MealListPane::focusWeight()
     setFocus(gEdit_);
 }
 
+void MealListPane::setUsualWeight(int grams)
+{
+    kgEdit_->setText(QString::number(grams / 1000));
+    gEdit_->setText(QString::number(grams % 1000));
+    quantityEdit_->setText(QStringLiteral("1"));
+}
+
+std::vector<meals::UsualFood> MealListPane::usualFoods()
+{
+    const QDate today = today_();
+    const QDate listDay = dayJournal_.day();
+    const QDate first = today.addDays(1 - meals::usualFoodDays);
+    if (!recentDays_ || recentDays_->today != today || recentDays_->listDay != listDay) {
+        RecentDays recent{today, listDay, {}};
+        const widgets::WaitCursor busy;
+        for (QDate day = first; day <= today; day = day.addDays(1))
+            recent.days.push_back(day == listDay ? std::vector<meals::Row>()
+                                                 : dayJournal_.journal().loadDay(day).rows);
+        recentDays_ = std::move(recent);
+    }
+    std::vector<std::vector<meals::Row>> days = recentDays_->days;
+    if (listDay.isValid() && listDay >= first && listDay <= today)
+        days[std::size_t(first.daysTo(listDay))] = list_->rows();
+    return meals::usualFoods(days);
+}
+
 void MealListPane::add()
 {
     const std::optional<meals::Food> food = chosenFood();

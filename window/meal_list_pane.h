@@ -13,6 +13,7 @@
 #include "meals/day_journal.h"
 #include "meals/list_history.h"
 #include "meals/meal_list.h"
+#include "meals/usual_foods.h"
 #include "widgets/controls.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
@@ -49,6 +50,10 @@ public:
     // The weight of the next entry starts again at 0 g of 1 portion, ready for typing.
     void resetWeight();
     void focusWeight();
+    // A food's usual weight in the weight edits, of 1 portion.
+    void setUsualWeight(int grams);
+    // The foods of the days looked at (the list's own day as the list shows it), the most eaten first.
+    std::vector<meals::UsualFood> usualFoods();
 
     // Today's list, as the journal kept it (at start).
     void restoreJournal();
@@ -99,6 +104,14 @@ private:
     bool journalFailureShown_ = false;
     HistoryWindow* history_ = nullptr;
     meals::ListHistory undoHistory_;
+    // The rows of the days looked at, read once while the date and the list's day stay what they were:
+    // only the list's own day changes meanwhile, and it is taken from the list.
+    struct RecentDays {
+        QDate today;
+        QDate listDay;
+        std::vector<std::vector<meals::Row>> days;  // oldest first
+    };
+    std::optional<RecentDays> recentDays_;
 
     widgets::ColorBox* colourBox_;
     QPushButton* addButton_;

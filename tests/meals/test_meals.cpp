@@ -3,6 +3,7 @@
 #include "meals/meal_list.h"
 #include "meals/meal_list_file.h"
 #include "meals/meals.h"
+#include "meals/usual_foods.h"
 #include "support/test_locale.h"
 
 using meals::Weight;
@@ -195,6 +196,51 @@ private slots:
         QCOMPARE(meals::dayTotals({"2600"}, 2000, localisation::english).bar, 130.0f);
         QCOMPARE(meals::dayTotals({"100"}, 0, localisation::english).bar, 100.0f);
         QVERIFY(meals::dayTotals({"100"}, 2000, localisation::Language(9)).sentence.isNull());
+    }
+
+    // The foods eaten often: the most eaten first, of equals the one eaten last; the weight of most of its
+    // rows, of equals the latest; a name in another letter case is the same food.
+    void usualFoods_data()
+    {
+        QTest::addColumn<QStringList>("days");  // a day each: "name grams, name grams"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("offered");
+        // clang-format off
+        QTest::newRow("most eaten first") << QStringList{"Bread 50, Apple 150", "Apple 150, Milk 200", "Milk 200, Apple 200"} << "" << QStringList{"Apple — usually 150 g", "Milk — usually 200 g", "Bread — usually 50 g"};
+        QTest::newRow("equals: eaten last first") << QStringList{"Bread 50", "Milk 200"} << "" << QStringList{"Milk — usually 200 g", "Bread — usually 50 g"};
+        QTest::newRow("equal weights: the latest") << QStringList{"Apple 150, Apple 200"} << "" << QStringList{"Apple — usually 200 g"};
+        QTest::newRow("letter case: one food, as last written") << QStringList{"apple 100", "APPLE 100"} << "" << QStringList{"APPLE — usually 100 g"};
+        QTest::newRow("named, in any letter case") << QStringList{"Bread 50, Apple 150, Pineapple 120"} << "APP" << QStringList{"Pineapple — usually 120 g", "Apple — usually 150 g"};
+        QTest::newRow("named by nothing eaten") << QStringList{"Bread 50"} << "milk" << QStringList{};
+        QTest::newRow("kilograms") << QStringList{"Melon 1250"} << "" << QStringList{"Melon — usually 1 kg 250 g"};
+        QTest::newRow("no weight to read") << QStringList{"Tea x"} << "" << QStringList{"Tea"};
+        // clang-format on
+    }
+    void usualFoods()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(QString, text);
+        QFETCH(QStringList, offered);
+        std::vector<std::vector<meals::Row>> rows;
+        for (const QString& day : days) {
+            rows.emplace_back();
+            for (const QString& entry : day.split(", ")) {
+                meals::Row row;
+                row[meals::Name] = entry.section(' ', 0, -2);
+                row[meals::Grams] = entry.section(' ', -1);
+                rows.back().push_back(row);
+            }
+        }
+        QStringList texts;
+        for (const meals::UsualFood& food : meals::foodsNamed(meals::usualFoods(rows), text))
+            texts << meals::usualFoodText(food, localisation::english);
+        QCOMPARE(texts, offered);
+    }
+    void usualFoodInEachLanguage()
+    {
+        const meals::UsualFood food{"Obuolys", 3, 150};
+        QCOMPARE(meals::usualFoodText(food, localisation::russian), QString("Obuolys — обычно 150 г"));
+        QCOMPARE(meals::usualFoodText(food, localisation::lithuanian), QString("Obuolys — paprastai 150 g"));
     }
 };
 

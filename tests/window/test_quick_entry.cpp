@@ -1,7 +1,9 @@
 // A day entered in seconds: every change of the meal list taken back and done again with the journal
-// following it, the keys for it, and yesterday's list repeated.
+// following it, the keys for it, yesterday's list or a meal of another day repeated, and the foods eaten
+// often offered under the quick search.
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,7 +55,7 @@ QAction* item(TestWindow& w, const char* name)
 
 }  // namespace
 
-class TestUndoAndRepeat : public QObject {
+class TestQuickEntry : public QObject {
     Q_OBJECT
 private slots:
     // Each change, undone to the start and done again to the end: the list, its total and today's journal
@@ -259,7 +261,67 @@ private slots:
         QCOMPARE(foodsIn(journalDay(f, today)).size(), 5);
         QVERIFY(f.dialogs.messages.isEmpty());
     }
+
+    // The Down arrow in the quick search lists the foods of the last 60 days whose names hold the text, the
+    // most eaten first with its usual weight; the one chosen is ready for Enter. Typing goes on as before.
+    void theFoodsEatenOften()
+    {
+        FormFixture f;
+        TestWindow& w = f.open(foods, need2000Settings);
+        w.form.setClock([] { return today; });
+        QVERIFY(QDir(f.dir.path()).mkpath("journal"));
+        const auto day = [&](int back, const QByteArray& rows) {
+            f.writeFile(journalDay(f, today.addDays(-back)), "\xEF\xBB\xBF" + rows);
+        };
+        day(60, "Bread;50 g;265;50;132.5;\r\nBread;50 g;265;50;132.5;\r\nBread;50 g;265;50;132.5;");
+        day(59, "Apple;150 g;52;150;78;\r\nCheese;30 g;350;30;105;");
+        day(1, "Bread;50 g;265;50;132.5;\r\nApple;150 g;52;150;78;");
+        auto* popup = w.form.findChild<QListWidget*>("UsualFoodsList");
+        QVERIFY(popup);
+        const auto entries = [&] {
+            QStringList texts;
+            for (int i = 0; i < popup->count(); ++i)
+                texts << popup->item(i)->text();
+            return texts;
+        };
+        QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
+
+        QTest::keyClick(w.SearchEdit, Qt::Key_Down);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(entries(),
+                 (QStringList{"Apple — usually 150 g", "Bread — usually 50 g", "Cheese — usually 30 g"}));
+        QCOMPARE(popup->accessibleName(), QString("Foods you eat often"));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+
+        QTest::keyClicks(w.SearchEdit, "r");  // Bread, the first match, as ever
+        QCOMPARE(w.ProductStringGrid->selected(), 1);
+        QTest::keyClick(w.SearchEdit, Qt::Key_Down);
+        QCOMPARE(entries(), QStringList{"Bread — usually 50 g"});
+        QTest::keyClick(popup, Qt::Key_E);  // typing closes the list and goes on in the search
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(w.SearchEdit->text(), QString("re"));
+        QTest::keyClick(w.SearchEdit, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(w.CurrentProductText->text(), QString("Bread"));
+        QCOMPARE(w.ProductKgEdit->text(), QString("0"));
+        QCOMPARE(w.ProductGEdit->text(), QString("50"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.ProductGEdit);
+        QTest::keyClick(w.ProductGEdit, Qt::Key_Return);
+        QCOMPARE(columnOf(w.SelectedProductsListStringGrid, 1), QStringList{"50 g"});
+        QCOMPARE(foodsIn(journalDay(f, today)), QStringList{"Bread"});
+
+        // Today counts too: Bread is now eaten as often as Apple, and later.
+        QTRY_COMPARE(QApplication::focusWidget(), w.SearchEdit);
+        QTest::keyClick(w.SearchEdit, Qt::Key_Down);
+        QCOMPARE(entries().mid(0, 2), (QStringList{"Bread — usually 50 g", "Apple — usually 150 g"}));
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);  // Cheese, which the catalogue no longer has
+        QCOMPARE(f.dialogs.messages, QStringList{"“Cheese” is no longer in the catalogue."});
+        QCOMPARE(w.SelectedProductsListStringGrid->rowCount(), 1);
+    }
 };
 
-QTEST_MAIN(TestUndoAndRepeat)
-#include "test_undo_and_repeat.moc"
+QTEST_MAIN(TestQuickEntry)
+#include "test_quick_entry.moc"
