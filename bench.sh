@@ -25,7 +25,7 @@ fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target Tolvari outside bare_window make_catalogue make_off_export save_sorted \
-    bench_startup bench_history bench_meals >/dev/null
+    bench_startup bench_history bench_meals bench_usual_foods >/dev/null
 bin=build-bench/bench
 # Beside the executable, so the program's folder can hold hard links rather than copies.
 work=build-bench/bench-work
@@ -100,6 +100,13 @@ plain=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median
 row "start-up, ten-year journal (ms)" "$journal" "$plain (none)"
 row "History window, 10 years (ms)" "$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data 2>/dev/null; done | median)" \
     "16.7 (frame)"
+# The Down arrow's list of the foods eaten often against a bare edit's key, each pair in one process.
+usual=$(for _ in $(seq "$RUNS"); do "$bin/bench_usual_foods" data 2>/dev/null; done |
+    awk '{ printf "%.3f %s %s\n", $1 / $2, $1, $2 }' | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }')
+read -r usual_ratio usual_ours usual_edit <<<"$usual"
+row "Down list, ten-year journal (ms)" "$usual_ours" "$usual_edit (edit key)"
+row "  as a ratio to the edit's key (goal 2)" "$usual_ratio" "-"
+printf 'usual_foods_down\t%s\t%s\t%s\t\t\t2\n' "$usual_ours" "$usual_edit" "$usual_ratio" >>"$results"
 row "add a meal row to 10000 rows (ms)" \
     "$("$bin/bench_meals" --benchmark_format=csv 2>/dev/null | awk -F, '/AddMealRow/ { printf "%.2f", $3 }')" "-"
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QShortcut>
+#include <QTimer>
 
 #include "history_window/history_window.h"
 #include "localisation/texts.h"
@@ -208,17 +209,19 @@ std::vector<meals::UsualFood> MealListPane::usualFoods()
     const QDate today = today_();
     const QDate listDay = dayJournal_.day();
     const QDate first = today.addDays(1 - meals::usualFoodDays);
-    if (!recentDays_ || recentDays_->today != today || recentDays_->listDay != listDay) {
-        RecentDays recent{today, listDay, {}};
-        const widgets::WaitCursor busy;
-        for (QDate day = first; day <= today; day = day.addDays(1))
-            recent.days.push_back(day == listDay ? std::vector<meals::Row>()
-                                                 : dayJournal_.journal().loadDay(day).rows);
-        recentDays_ = std::move(recent);
+    usualDays_.erase(usualDays_.begin(), usualDays_.lower_bound(first));
+    std::vector<std::vector<meals::Row>> days;
+    days.reserve(std::size_t(meals::usualFoodDays));
+    for (QDate day = first; day <= today; day = day.addDays(1)) {
+        if (day == listDay) {
+            days.push_back(list_->rows());
+            continue;
+        }
+        auto kept = usualDays_.find(day);
+        if (kept == usualDays_.end())
+            kept = usualDays_.emplace(day, dayJournal_.journal().loadDay(day).rows).first;
+        days.push_back(kept->second);
     }
-    std::vector<std::vector<meals::Row>> days = recentDays_->days;
-    if (listDay.isValid() && listDay >= first && listDay <= today)
-        days[std::size_t(first.daysTo(listDay))] = list_->rows();
     return meals::usualFoods(days);
 }
 
@@ -294,6 +297,7 @@ void MealListPane::clearDay(meals::DayJournal::CopyAside copy)
 {
     // Today's list cleared is cleared in its journal too; the next row starts a new day.
     const QDate day = dayJournal_.day();
+    usualDays_.erase(day);
     const bool written = dayJournal_.holds(today_()) && !dayJournal_.isStuck();
     if (const std::optional<QString> failure = dayJournal_.clear(today_(), need(), weight(), copy)) {
         // Every time when the file still holds what the list no longer shows.
@@ -497,6 +501,9 @@ void MealListPane::appendRows(const std::vector<meals::Row>& rows)
 
 void MealListPane::restoreJournal()
 {
+    // The days the Down arrow of the quick search looks at, read once the start is long over, so that the
+    // list opens at once the first time too.
+    QTimer::singleShot(1000, this, [this] { platform::events::invoke([this] { (void)usualFoods(); }); });
     const meals::DayJournal::Opened day = dayJournal_.restore(today_());
     if (!day.damagedFile.isEmpty())
         dialogs_.showMessage(localisation::journalDayDamaged.in(wordsOf(language_))
@@ -554,6 +561,7 @@ void MealListPane::keepJournal()
 {
     if (!dayJournal_.day().isValid())
         return;
+    usualDays_.erase(dayJournal_.day());
     if (const std::optional<QString> failure = dayJournal_.keep(list_->rows(), need(), weight()))
         reportJournalFailure(*failure);
     else

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "history_window/history_window.h"
@@ -104,14 +105,9 @@ private:
     bool journalFailureShown_ = false;
     HistoryWindow* history_ = nullptr;
     meals::ListHistory undoHistory_;
-    // The rows of the days looked at, read once while the date and the list's day stay what they were:
-    // only the list's own day changes meanwhile, and it is taken from the list.
-    struct RecentDays {
-        QDate today;
-        QDate listDay;
-        std::vector<std::vector<meals::Row>> days;  // oldest first
-    };
-    std::optional<RecentDays> recentDays_;
+    // The rows of the days looked at for the foods eaten often, read once: a day written since is read
+    // again, and the list's own day is taken from the list.
+    std::map<QDate, std::vector<meals::Row>> usualDays_;
 
     widgets::ColorBox* colourBox_;
     QPushButton* addButton_;
