@@ -89,6 +89,8 @@ inline constexpr ControlText controlTexts[] = {
      {u"Save current list of selected products", u"Сохранить текущий список выбранных продуктов",
       u"Išsaugoti dabartinį pasirinktų produktų sąrašą"}},
     {"MenuItemHistory", historyMenuItem},
+    {"MenuItemSaveAsRecipe", {u"Save as recipe…", u"Сохранить как рецепт…", u"Išsaugoti kaip receptą…"}},
+    {"MenuItemEditRecipe", {u"Edit recipe…", u"Изменить рецепт…", u"Redaguoti receptą…"}},
     {"MenuItemRepeatYesterday",
      {u"Repeat yesterday", u"Повторить вчерашний список", u"Pakartoti vakarykštį sąrašą"}},
     {"MenuItemUndo", {u"Undo", u"Отменить", u"Anuliuoti"}},
@@ -283,6 +285,34 @@ inline constexpr Text usualFoodsList{u"Foods you eat often", u"Продукты,
                                      u"Dažnai valgomi produktai"};
 inline constexpr Text usualFoodGone{u"“%1” is no longer in the catalogue.", u"«%1» больше нет в каталоге.",
                                     u"„%1“ kataloge nebėra."};
+
+// Recipes: the dialog (an ingredient is %1 its name, %2 its weight; the raw total %1 a weight; the
+// ingredients the catalogue no longer has %1), its refusals (%1 a name), the question after a recipe's food
+// is deleted, a recipe whose file is gone, and the tooltip of a recipe's food (%1 its ingredients).
+inline constexpr Text recipeTitle{u"Recipe", u"Рецепт", u"Receptas"};
+inline constexpr Text recipeName{u"Name", u"Название", u"Pavadinimas"};
+inline constexpr Text recipeIngredients{u"Ingredients", u"Ингредиенты", u"Ingredientai"};
+inline constexpr Text recipeIngredient{u"%1 — %2", u"%1 — %2", u"%1 — %2"};
+inline constexpr Text recipeRawTotal{u"Raw, all together: %1", u"Всего в сыром виде: %1",
+                                     u"Iš viso žalių produktų: %1"};
+inline constexpr Text recipeCooked{u"Cooked weight, g", u"Вес готового блюда, г",
+                                   u"Pagaminto patiekalo svoris, g"};
+inline constexpr Text recipeMissing{
+    u"No longer in the catalogue, so only their energy is counted: %1",
+    u"Этих продуктов уже нет в каталоге, поэтому учтена только их энергия: %1",
+    u"Šių produktų kataloge nebėra, todėl įskaičiuota tik jų energija: %1"};
+inline constexpr Text recipeSave{u"Save", u"Сохранить", u"Išsaugoti"};
+inline constexpr Text recipeCancel{u"Cancel", u"Отмена", u"Atšaukti"};
+inline constexpr Text recipeNameEmpty{u"Please give the recipe a name.", u"Дайте рецепту название.",
+                                      u"Suteikite receptui pavadinimą."};
+inline constexpr Text recipeNameTaken{u"The catalogue already has a food named “%1”.",
+                                      u"В каталоге уже есть продукт «%1».",
+                                      u"Kataloge jau yra produktas „%1“."};
+inline constexpr Text recipeDeleteToo{u"Delete the recipe “%1” too?", u"Удалить и рецепт «%1»?",
+                                      u"Ištrinti ir receptą „%1“?"};
+inline constexpr Text recipeGone{u"The recipe of “%1” cannot be found.", u"Рецепт продукта «%1» не найден.",
+                                 u"Produkto „%1“ recepto nerasta."};
+inline constexpr Text recipeTooltip{u"Recipe: %1", u"Рецепт: %1", u"Receptas: %1"};
 
 // The journal of days: it cannot be written (%1 its folder, %2 the reason), shown once a session; a day's
 // file that is not a meal list (%1) was moved aside (%2) and today's list starts empty.

@@ -84,11 +84,13 @@ QString RecipeBook::indexFile() const
     return folder_ + QStringLiteral("/recipes.txt");
 }
 
-std::vector<RecipeBook::Entry> RecipeBook::entries() const
+const std::vector<RecipeBook::Entry>& RecipeBook::entries() const
 {
+    if (entries_)
+        return *entries_;
     std::vector<Entry> entries;
     if (!QFileInfo::exists(indexFile()))
-        return entries;
+        return entries_.emplace(std::move(entries));
     for (const QString& line : platform::loadLines(indexFile(), "UTF-8")) {
         const QStringList fields = line.split(u';');
         bool ok = false;
@@ -99,15 +101,17 @@ std::vector<RecipeBook::Entry> RecipeBook::entries() const
             continue;
         entries.push_back(std::move(entry));
     }
-    return entries;
+    return entries_.emplace(std::move(entries));
 }
 
-void RecipeBook::write(const std::vector<Entry>& entries) const
+void RecipeBook::write(std::vector<Entry> entries)
 {
     QStringList lines;
     for (const Entry& e : entries)
         lines << QStringLiteral("%1;%2;%3;%4;").arg(e.name).arg(e.language).arg(e.cookedGrams).arg(e.file);
+    entries_.reset();  // read again after a failed write
     platform::saveLines(indexFile(), lines, platform::Access::OwnerOnly);
+    entries_ = std::move(entries);
 }
 
 bool RecipeBook::has(const QString& name, localisation::Language language) const
@@ -163,7 +167,7 @@ void RecipeBook::save(const Recipe& recipe, localisation::Language language, con
     // The ingredients first: an index line never names a file that is not there.
     saveList(folder_ + u'/' + file, recipe.ingredients, platform::Access::OwnerOnly);
     kept.push_back({recipe.name, language.number(), recipe.cookedGrams, file});
-    write(kept);
+    write(std::move(kept));
 }
 
 void RecipeBook::remove(const QString& name, localisation::Language language)
@@ -180,7 +184,7 @@ void RecipeBook::remove(const QString& name, localisation::Language language)
     }
     if (gone.isEmpty())
         return;
-    write(kept);
+    write(std::move(kept));
     for (const QString& file : gone)
         QFile::remove(folder_ + u'/' + file);
 }

@@ -72,11 +72,13 @@ private:
         int cookedGrams = 0;
         QString file;
     };
-    std::vector<Entry> entries() const;
-    void write(const std::vector<Entry>& entries) const;
+    const std::vector<Entry>& entries() const;
+    void write(std::vector<Entry> entries);
     QString indexFile() const;
 
     QString folder_;
+    // The index as read once: one program works on a data folder, and it writes the index only here.
+    mutable std::optional<std::vector<Entry>> entries_;
 };
 
 // A file name for a recipe: its letters, digits, blanks and a few marks, never a way out of the folder.

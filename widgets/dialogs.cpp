@@ -3,14 +3,20 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
@@ -82,6 +88,48 @@ std::optional<int> QtDialogs::chooseItem(const QString& text, const QStringList&
         return std::nullopt;
     const int chosen = int(items.indexOf(dialog.textValue()));
     return chosen < 0 ? std::nullopt : std::optional<int>(chosen);
+}
+
+std::optional<Dialogs::RecipeAnswer> QtDialogs::editRecipe(const RecipeForm& form)
+{
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(form.title);
+    auto* layout = new QFormLayout(&dialog);
+    auto* name = new QLineEdit(form.name, &dialog);
+    name->setObjectName(QStringLiteral("RecipeNameEdit"));
+    // A name is one field of a catalogue line.
+    name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;\\r\\n]*")), name));
+    layout->addRow(form.nameLabel, name);
+    auto* ingredients = new QListWidget(&dialog);
+    ingredients->addItems(form.ingredients);
+    ingredients->setSelectionMode(QAbstractItemView::NoSelection);
+    ingredients->setFocusPolicy(Qt::StrongFocus);  // a screen reader can walk the list
+    layout->addRow(form.ingredientsLabel, ingredients);
+    auto* raw = new QLabel(form.rawTotal, &dialog);
+    raw->setTextFormat(Qt::PlainText);
+    layout->addRow(raw);
+    auto* cooked = new QSpinBox(&dialog);
+    cooked->setObjectName(QStringLiteral("RecipeCookedEdit"));
+    cooked->setRange(1, 1000000);
+    cooked->setValue(form.cookedGrams);
+    layout->addRow(form.cookedLabel, cooked);
+    if (!form.note.isEmpty()) {
+        auto* note = new QLabel(form.note, &dialog);
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        layout->addRow(note);
+    }
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(form.save, QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(form.cancel, QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    name->selectAll();
+    if (platform::events::change([&] { return dialog.exec(); }) != QDialog::Accepted)
+        return std::nullopt;
+    return RecipeAnswer{name->text().trimmed(), cooked->value()};
 }
 
 std::optional<QString> QtDialogs::openFileName(const QString& filter)

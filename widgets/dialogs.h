@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -35,6 +36,28 @@ public:
     virtual bool runWithProgress(const QString& caption, const Work& work) = 0;
     // One of the items, chosen from a list under the text; nothing when the user cancels.
     virtual std::optional<int> chooseItem(const QString& text, const QStringList& items) = 0;
+
+    // A recipe: its name, its ingredients with their grams and their raw total, the weight of the cooked
+    // dish, and a note (about ingredients the catalogue no longer has); every word comes from the window.
+    // The name and the cooked grams when the user saves, nothing when they cancel.
+    struct RecipeForm {
+        QString title;
+        QString nameLabel;
+        QString name;
+        QString ingredientsLabel;
+        QStringList ingredients;
+        QString rawTotal;
+        QString cookedLabel;
+        int cookedGrams = 0;
+        QString note;
+        QString save;
+        QString cancel;
+    };
+    struct RecipeAnswer {
+        QString name;
+        int cookedGrams = 0;
+    };
+    virtual std::optional<RecipeAnswer> editRecipe(const RecipeForm& form) = 0;
 };
 
 // Qt's own boxes and dialogs.
@@ -50,6 +73,7 @@ public:
     std::optional<QString> saveFileName(const QString& filter) override;
     bool runWithProgress(const QString& caption, const Work& work) override;
     std::optional<int> chooseItem(const QString& text, const QStringList& items) override;
+    std::optional<RecipeAnswer> editRecipe(const RecipeForm& form) override;
 
 private:
     QWidget* parent_;

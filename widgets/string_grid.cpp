@@ -130,6 +130,10 @@ int StringGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::ToolTipRole && grid_->onToolTip) {
+        const QString tip = grid_->onToolTip(index.column(), index.row());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     return store_->cell(index.column(), index.row());

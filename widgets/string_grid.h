@@ -95,6 +95,8 @@ public:
     std::function<void(int column, int row, bool& canSelect)> onSelectCell;
     std::function<void()> onSelChanged;
     std::function<void(int column, int row)> onEditingDone;
+    // The tooltip of a cell; none when empty or detached.
+    std::function<QString(int column, int row)> onToolTip;
     // Called after the default drawing of every painted cell.
     std::function<void(QPainter* painter, const QStyleOptionViewItem& option, int column, int row)>
         onDrawColumnCell;

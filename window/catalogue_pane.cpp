@@ -26,7 +26,7 @@ constexpr settings::IntKey columnWidthKey{"product_name_list_column_width", 250}
 
 CataloguePane::CataloguePane(QWidget& window, layout::Builder& b, widgets::Dialogs& dialogs,
                              const platform::DataFolder& files)
-    : QObject(&window), dialogs_(dialogs), files_(files)
+    : QObject(&window), dialogs_(dialogs), files_(files), recipes_(files.folder + QStringLiteral("/recipes"))
 {
     using namespace layout;
     using widgets::Edit;
@@ -76,6 +76,7 @@ CataloguePane::CataloguePane(QWidget& window, layout::Builder& b, widgets::Dialo
     menu_ = new QMenu(&window);
     menu_->setObjectName(QStringLiteral("PopupMenuProductStringGrid"));
     editItem_ = grids::addItem(menu_, "MenuItemEditProduct");
+    editRecipeItem_ = grids::addItem(menu_, "MenuItemEditRecipe");
     deleteItem_ = grids::addItem(menu_, "MenuItemDeleteSelectedProduct");
     newItem_ = grids::addItem(menu_, "MenuItemAddNewProduct");
     importItem_ = grids::addItem(menu_, "MenuItemImportFoods");
@@ -115,6 +116,13 @@ void CataloguePane::bindEvents()
     connect(deleteItem_, &QAction::triggered, this, run(&CataloguePane::deleteSelected));
     connect(newItem_, &QAction::triggered, this, run(&CataloguePane::openNewFood));
     connect(importItem_, &QAction::triggered, this, run(&CataloguePane::importFoods));
+    connect(editRecipeItem_, &QAction::triggered, this, run(&CataloguePane::editRecipe));
+    grid_->onToolTip = [this](int, int row) { return recipeTip(row); };
+    // Offered on a recipe's food only.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        const int s = grid_->selected();
+        editRecipeItem_->setVisible(s >= 0 && recipes_.has(grid_->cell(catalogue::Name, s), language_));
+    });
 
     grid_->onEditingDone = [this](int c, int r) { editingDone(c, r); };
     grid_->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o, int c, int r) {
@@ -418,6 +426,7 @@ void CataloguePane::deleteSelected()
     grid_->removeRow(selected);
     setFocus(grid_);
     modified_ = true;
+    offerRecipeDeletion(name);
 }
 
 void CataloguePane::selectCell(int row)
@@ -479,10 +488,7 @@ void CataloguePane::openUsualFoods()
 // The food chosen becomes the current one as a search makes it, with its usual weight ready for Enter.
 void CataloguePane::chooseUsualFood(const meals::UsualFood& food)
 {
-    const int rows = grid_->rowCount();
-    int row = names_.findFirst(food.name, 0, rows);
-    while (row >= 0 && grid_->cell(catalogue::Name, row).compare(food.name, Qt::CaseInsensitive) != 0)
-        row = row + 1 < rows ? names_.findFirst(food.name, row + 1, rows) : -1;
+    const int row = rowNamed(food.name);
     if (row < 0) {
         const localisation::Language words =
             amountLanguage_.isKnown() ? amountLanguage_ : localisation::english;

@@ -12,6 +12,7 @@
 #include "catalogue/name_index.h"
 #include "localisation/language.h"
 #include "meals/meal_list.h"
+#include "meals/recipes.h"
 #include "meals/usual_foods.h"
 #include "platform/data_folder.h"
 #include "widgets/choice_popup.h"
@@ -73,6 +74,8 @@ public:
     void releaseNames() { names_.clear(); }
 
     std::optional<meals::Food> chosenFood() const;
+    // "Save as recipe…" of the meal list: a food made of these rows, after the recipe dialog.
+    void newRecipe(const std::vector<meals::Row>& ingredients);
     // Back to the quick search, emptied first when asked.
     void toSearch(bool empty);
     void focusSearch() { setFocus(searchEdit_); }
@@ -107,6 +110,17 @@ private:
     void addNewFood();
     void importFoods();
 
+    // Recipes (catalogue_pane_recipes.cpp).
+    void editRecipe();
+    void askRecipe(meals::Recipe recipe, const QString& formerName);
+    void putFood(int row, const QString& name, const std::array<QString, 4>& values);
+    std::optional<meals::Nutrients> nutrientsOf(const QString& name) const;
+    void offerRecipeDeletion(const QString& name);
+    QString recipeTip(int row) const;
+    localisation::Language words() const;
+    // The row of the food of that name, in any letter case; -1 for none.
+    int rowNamed(const QString& name) const;
+
     void searchChanged();
     void searchKeyDown(int& key);
     void openUsualFoods();
@@ -123,6 +137,7 @@ private:
     localisation::Language amountLanguage_;
     catalogue::CatalogueStore* rows_ = nullptr;  // the grid's store, owned by the grid
     catalogue::NameIndex names_;
+    meals::RecipeBook recipes_;
     bool modified_ = false;
     bool editing_ = false;
     QString fileName_;
@@ -147,6 +162,7 @@ private:
     QPushButton* findPreviousButton_;
     QMenu* menu_;
     QAction* editItem_;
+    QAction* editRecipeItem_;
     QAction* deleteItem_;
     QAction* newItem_;
     QAction* importItem_;

@@ -44,6 +44,7 @@ void MainWindow::createParts()
     meals_->need = [this] { return personal_->need(); };
     meals_->weight = [this] { return personal_->weight(); };
     meals_->toSearch = [this](bool empty) { catalogue_->toSearch(empty); };
+    meals_->makeRecipe = [this](const std::vector<meals::Row>& rows) { catalogue_->newRecipe(rows); };
 
     catalogue_->need = [this] { return personal_->need(); };
     catalogue_->fitHeaders = [this](widgets::StringGrid* grid) { fitHeaders(grid); };

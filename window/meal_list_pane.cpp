@@ -86,6 +86,7 @@ MealListPane::MealListPane(QWidget& window, layout::Builder& b, widgets::Dialogs
     saveItem_ = grids::addItem(menu_, "MenuItemSaveSelectedProductsList");
     historyItem_ = grids::addItem(menu_, "MenuItemHistory");
     repeatItem_ = grids::addItem(menu_, "MenuItemRepeatYesterday");
+    recipeItem_ = grids::addItem(menu_, "MenuItemSaveAsRecipe");
     menu_->addSeparator();
     undoItem_ = grids::addItem(menu_, "MenuItemUndo");
     redoItem_ = grids::addItem(menu_, "MenuItemRedo");
@@ -124,10 +125,17 @@ void MealListPane::bindEvents()
     connect(saveItem_, &QAction::triggered, this, run(&MealListPane::save));
     connect(historyItem_, &QAction::triggered, this, run(&MealListPane::showHistory));
     connect(repeatItem_, &QAction::triggered, this, run(&MealListPane::repeatYesterday));
+    connect(recipeItem_, &QAction::triggered, this, [this] {
+        platform::events::invoke([this] {
+            if (makeRecipe && !list_->isEmpty())
+                makeRecipe(list_->rows());
+        });
+    });
     connect(undoItem_, &QAction::triggered, this, run(&MealListPane::undo));
     connect(redoItem_, &QAction::triggered, this, run(&MealListPane::redo));
     // Yesterday is offered when its file holds more than a byte-order mark, and the list is not its own.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
+        recipeItem_->setEnabled(!list_->isEmpty());
         const QDate yesterday = today_().addDays(-1);
         repeatItem_->setEnabled(!dayJournal_.holds(yesterday) &&
                                 QFileInfo(dayJournal_.journal().dayFile(yesterday)).size() > 3);

@@ -40,6 +40,8 @@ public:
     std::function<void(QWidget*)> setFocus;
     // Back to the quick search for the next food; emptied first after a change of the list.
     std::function<void(bool empty)> toSearch;
+    // "Save as recipe…": a food of the catalogue made of these rows.
+    std::function<void(const std::vector<meals::Row>& rows)> makeRecipe;
     // The History window's menu of the user's data.
     HistoryWindow::DataActions dataActions;
 
@@ -126,6 +128,7 @@ private:
     QAction* saveItem_;
     QAction* historyItem_;
     QAction* repeatItem_;
+    QAction* recipeItem_;
     QAction* undoItem_;
     QAction* redoItem_;
 };

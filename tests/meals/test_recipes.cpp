@@ -129,7 +129,8 @@ private slots:
         QVERIFY(index.open(QIODevice::Append));
         index.write("\r\nEvil;1;100;../evil.cal;");
         index.close();
-        QVERIFY(!book.has("Evil", localisation::english));
+        QVERIFY(!meals::RecipeBook(dir.filePath("recipes")).has("Evil", localisation::english));
+        QVERIFY(meals::RecipeBook(dir.filePath("recipes")).has(name, localisation::english));
     }
 };
 

@@ -13,7 +13,8 @@ class ScriptedDialogs : public widgets::Dialogs {
 public:
     ~ScriptedDialogs() override
     {
-        if (!confirmAnswers.empty() || !fileAnswers.empty() || !choiceAnswers.empty())
+        if (!confirmAnswers.empty() || !fileAnswers.empty() || !choiceAnswers.empty() ||
+            !recipeAnswers.empty())
             QTest::qFail("a scripted dialog answer was never used", __FILE__, __LINE__);
     }
 
@@ -63,6 +64,20 @@ public:
         return answer;
     }
 
+    std::optional<RecipeAnswer> editRecipe(const RecipeForm& form) override
+    {
+        recipeForms << form;
+        if (recipeAnswers.empty()) {
+            QTest::qFail(qPrintable("unexpected recipe dialog: " + form.title), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const std::optional<RecipeAnswer> answer = recipeAnswers.front();
+        recipeAnswers.pop_front();
+        return answer;
+    }
+
+    QList<RecipeForm> recipeForms;
+    std::deque<std::optional<RecipeAnswer>> recipeAnswers;  // nullopt: the user cancels
     QStringList messages;
     QStringList questions;
     QList<QStringList> offered;                    // the items of each choice
