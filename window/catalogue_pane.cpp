@@ -77,6 +77,7 @@ CataloguePane::CataloguePane(QWidget& window, layout::Builder& b, widgets::Dialo
     menu_->setObjectName(QStringLiteral("PopupMenuProductStringGrid"));
     editItem_ = grids::addItem(menu_, "MenuItemEditProduct");
     editRecipeItem_ = grids::addItem(menu_, "MenuItemEditRecipe");
+    editRecipeItem_->setVisible(false);
     deleteItem_ = grids::addItem(menu_, "MenuItemDeleteSelectedProduct");
     newItem_ = grids::addItem(menu_, "MenuItemAddNewProduct");
     importItem_ = grids::addItem(menu_, "MenuItemImportFoods");

@@ -257,8 +257,13 @@ private slots:
         w.QuantityEdit->setText("");
         QTest::keyClicks(w.QuantityEdit, "0,5.5");
         QCOMPARE(w.QuantityEdit->text(), QString("05.5"));
-        QCOMPARE(w.PopupMenuProductStringGrid->actions().size(), 4);
-        QCOMPARE(w.PopupMenuProductStringGrid->actions().last()->text(), QString("Import foods…"));
+        // Edit recipe… shows on a recipe's food only.
+        QList<QAction*> shown;
+        for (QAction* action : w.PopupMenuProductStringGrid->actions())
+            if (action->isVisible())
+                shown << action;
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.last()->text(), QString("Import foods…"));
         QCOMPARE(w.PopupMenuSelectedProductsListStringGrid->actions().first()->text(),
                  QString("Add product list which was saved earlier"));
     }
