@@ -44,6 +44,12 @@ void makeFolder(const QString& path)
 }  // namespace
 
 const QString DataFiles::journal = QStringLiteral("journal");
+const QString DataFiles::recipes = QStringLiteral("recipes");
+
+QStringList DataFiles::folders()
+{
+    return {journal, recipes};
+}
 
 QStringList DataFiles::topFiles()
 {
@@ -58,16 +64,20 @@ bool DataFiles::isDataFile(const QString& name)
 {
     if (topFiles().contains(name))
         return true;
-    const QString folder = journal + u'/';
-    const QString file = name.mid(folder.size());
-    return name.startsWith(folder) && !file.isEmpty() && file != QStringLiteral(".") &&
-           file != QStringLiteral("..") && !file.contains(u'/') && !file.contains(u'\\');
+    for (const QString& folder : folders()) {
+        const QString file = name.mid(folder.size() + 1);
+        if (name.startsWith(folder + u'/') && !file.isEmpty() && file != QStringLiteral(".") &&
+            file != QStringLiteral("..") && !file.contains(u'/') && !file.contains(u'\\'))
+            return true;
+    }
+    return false;
 }
 
 QString DataFiles::pathOf(const QString& name) const
 {
-    if (name.startsWith(journal + u'/'))
-        return folder_ + u'/' + name;
+    for (const QString& folder : folders())
+        if (name.startsWith(folder + u'/'))
+            return folder_ + u'/' + name;
     return folder_ + u'/' + base_ + name.mid(programName.size());
 }
 
@@ -77,9 +87,10 @@ QStringList DataFiles::existing() const
     for (const QString& name : topFiles())
         if (QFileInfo(pathOf(name)).isFile())
             names << name;
-    for (const QString& name :
-         QDir(folder_ + u'/' + journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        names << journal + u'/' + name;
+    for (const QString& folder : folders())
+        for (const QString& name :
+             QDir(folder_ + u'/' + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            names << folder + u'/' + name;
     return names;
 }
 
@@ -136,7 +147,8 @@ QString Backups::make(const QString& name, bool linkUnchanged)
     QDir(partial).removeRecursively();
     try {
         makeFolder(partial);
-        makeFolder(partial + u'/' + DataFiles::journal);
+        for (const QString& folder : DataFiles::folders())
+            makeFolder(partial + u'/' + folder);
         for (const QString& file : files_.existing()) {
             const QString source = files_.pathOf(file);
             const QString target = partial + u'/' + file;
@@ -184,7 +196,8 @@ void Backups::restoreEntries(const std::vector<ArchiveEntry>& entries) const
     try {
         makeFolder(folder());
         makeFolder(staging);
-        makeFolder(staging + u'/' + DataFiles::journal);
+        for (const QString& folder : DataFiles::folders())
+            makeFolder(staging + u'/' + folder);
         for (const ArchiveEntry& entry : entries) {
             if (!DataFiles::isDataFile(entry.path))
                 fail(QStringLiteral("Not a file of the data folder: %1"), entry.path);
@@ -205,20 +218,28 @@ void Backups::restoreFrom(const QString& from) const
 {
     // Everything is copied into place under other names first; only renames follow, so a failure while
     // copying changes nothing.
-    const QString journal = files_.folder() + u'/' + DataFiles::journal;
-    const QString incoming = journal + QStringLiteral(".restoring");
-    QDir(incoming).removeRecursively();
+    QStringList folders;
+    for (const QString& folder : DataFiles::folders())
+        if (QFileInfo(from + folder).isDir())
+            folders << folder;
+    const auto target = [&](const QString& folder) { return files_.folder() + u'/' + folder; };
+    const auto incoming = [&](const QString& folder) {
+        return target(folder) + QStringLiteral(".restoring");
+    };
     QStringList staged;
     const auto unstage = [&] {
-        QDir(incoming).removeRecursively();
+        for (const QString& folder : folders)
+            QDir(incoming(folder)).removeRecursively();
         for (const QString& file : staged)
             QFile::remove(files_.pathOf(file) + QStringLiteral(".restoring"));
     };
     try {
-        makeFolder(incoming);
-        for (const QString& file :
-             QDir(from + DataFiles::journal).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            copyKeepingTime(from + DataFiles::journal + u'/' + file, incoming + u'/' + file);
+        for (const QString& folder : folders) {
+            QDir(incoming(folder)).removeRecursively();
+            makeFolder(incoming(folder));
+            for (const QString& file : QDir(from + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+                copyKeepingTime(from + folder + u'/' + file, incoming(folder) + u'/' + file);
+        }
         for (const QString& file : DataFiles::topFiles())
             if (QFileInfo(from + file).isFile()) {
                 copyKeepingTime(from + file, files_.pathOf(file) + QStringLiteral(".restoring"));
@@ -228,27 +249,36 @@ void Backups::restoreFrom(const QString& from) const
         unstage();
         throw;
     }
-    // The old journal is moved aside under a name no earlier one has, and removed only once the new one is
-    // in place.
-    QString outgoing = journal + QStringLiteral(".replaced");
-    for (int n = 2; QFileInfo::exists(outgoing); ++n)
-        outgoing = journal + QStringLiteral(".replaced-%1").arg(n);
-    if (QFileInfo::exists(journal) && !QDir().rename(journal, outgoing)) {
-        unstage();
-        fail(QStringLiteral("Cannot replace the folder %1"), journal);
-    }
-    if (!QDir().rename(incoming, journal)) {
-        QDir().rename(outgoing, journal);
-        unstage();
-        fail(QStringLiteral("Cannot replace the folder %1"), journal);
+    // Each old folder is moved aside under a name no earlier one has, and removed only once every new one
+    // is in place; a folder that cannot be swapped puts back those that were.
+    std::vector<std::pair<QString, QString>> swapped;  // the folder, and where its old files went
+    for (const QString& folder : folders) {
+        QString outgoing = target(folder) + QStringLiteral(".replaced");
+        for (int n = 2; QFileInfo::exists(outgoing); ++n)
+            outgoing = target(folder) + QStringLiteral(".replaced-%1").arg(n);
+        const bool had = QFileInfo::exists(target(folder));
+        const bool movedAside = !had || QDir().rename(target(folder), outgoing);
+        if (!movedAside || !QDir().rename(incoming(folder), target(folder))) {
+            if (movedAside && had)
+                QDir().rename(outgoing, target(folder));
+            for (auto back = swapped.rbegin(); back != swapped.rend(); ++back) {
+                QDir().rename(target(back->first), incoming(back->first));
+                QDir().rename(back->second, target(back->first));
+            }
+            unstage();
+            fail(QStringLiteral("Cannot replace the folder %1"), target(folder));
+        }
+        swapped.emplace_back(folder, had ? outgoing : QString());
     }
     for (const QString& file : staged) {
-        const QString target = files_.pathOf(file);
-        if (::rename(QFile::encodeName(target + QStringLiteral(".restoring")).constData(),
-                     QFile::encodeName(target).constData()) != 0)
-            fail(QStringLiteral("Cannot replace the file %1"), target);
+        const QString path = files_.pathOf(file);
+        if (::rename(QFile::encodeName(path + QStringLiteral(".restoring")).constData(),
+                     QFile::encodeName(path).constData()) != 0)
+            fail(QStringLiteral("Cannot replace the file %1"), path);
     }
-    QDir(outgoing).removeRecursively();
+    for (const auto& [folder, outgoing] : swapped)
+        if (!outgoing.isEmpty())
+            QDir(outgoing).removeRecursively();
 }
 
 }  // namespace backup

@@ -9,8 +9,8 @@
 #include "backup/data_archive.h"
 
 // Copies of the user's files kept in the data folder, "backups/2026-12-16/": the settings, the three
-// catalogues and the journal, as they were at the first start of that day, or just before a restore or an
-// import replaced them ("backups/2026-12-16 16.23.05/"). The newest 14 are kept.
+// catalogues, the journal and the recipes, as they were at the first start of that day, or just before a
+// restore or an import replaced them ("backups/2026-12-16 16.23.05/"). The newest 14 are kept.
 namespace backup {
 
 // The user's files: their names relative to the data folder, as the backups and the all-data archive
@@ -21,14 +21,17 @@ public:
     DataFiles(QString folder, QString baseName) : folder_(std::move(folder)), base_(std::move(baseName)) {}
     const QString& folder() const { return folder_; }
 
-    // The settings and catalogues by their names in backups ("Tolvari.ini" ...), and the journal folder.
+    // The settings and catalogues by their names in backups ("Tolvari.ini" ...), and the folders of plain
+    // files: the journal and the recipes.
     static QStringList topFiles();
     static const QString journal;  // "journal"
-    // One of those names: a top file, or a plain file name in the journal.
+    static const QString recipes;  // "recipes"
+    static QStringList folders();
+    // One of those names: a top file, or a plain file name in one of the folders.
     static bool isDataFile(const QString& name);
     // Where a file named as in backups lies in the data folder.
     QString pathOf(const QString& name) const;
-    // The names of the files that exist now, the journal's as "journal/2026-12-16.cal".
+    // The names of the files that exist now, those of the folders as "journal/2026-12-16.cal".
     QStringList existing() const;
 
 private:
@@ -58,8 +61,9 @@ public:
     // What the data folder holds now, kept as a backup named after the moment. Returns its name.
     QString keepBeforeReplace(const QDateTime& now);
 
-    // The data folder's files replaced by the backup's: the settings and catalogues it holds, and the whole
-    // journal. Each file is replaced whole, the journal at once. Throws platform::Error.
+    // The data folder's files replaced by the backup's: the settings and catalogues it holds, and the
+    // journal and the recipes whole (a folder the backup does not hold, as one made before there were
+    // recipes, stays as it is). Each file is replaced whole, each folder at once. Throws platform::Error.
     void restore(const QString& name) const;
     // The same from the files of an all-data archive, whose names must all be data files.
     void restoreEntries(const std::vector<ArchiveEntry>& entries) const;

@@ -16,11 +16,12 @@ struct ArchiveEntry {
     QByteArray bytes;
 };
 
-// The version line the first member holds; an archive of a later version is refused.
-inline constexpr int archiveVersion = 1;
+// The version line the first member holds; an archive of a later version is refused. Version 2 may hold
+// the recipes, which a program that reads version 1 alone would not know.
+inline constexpr int archiveVersion = 2;
 
 // Writes the entries as a POSIX ustar archive whose first member is "tolvari-data.txt" holding
-// "Tolvari data 1\n", then the entries in order (regular files, mode 0600, mtime given), ending with
+// "Tolvari data 2\n", then the entries in order (regular files, mode 0600, mtime given), ending with
 // the two zero blocks. Replaces the file atomically; a new file is 0600. Entries that could not be read
 // back (an unsafe or too long name, a name twice, a name both a file and a folder) are refused before the
 // file is touched. Throws platform::Error.

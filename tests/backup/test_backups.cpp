@@ -121,6 +121,32 @@ private slots:
         QCOMPARE(list[0].made, QDateTime(day.addDays(1), QTime(16, 23, 5)));
         QVERIFY_THROWS_EXCEPTION(platform::Error, d.backups.restore("../journal"));
     }
+
+    // The recipes are kept and restored as the journal is, whole; a backup made before there were recipes
+    // leaves them as they are.
+    void theRecipes()
+    {
+        Data d;
+        d.write("Calories.ini", "[Calories]\n");
+        QVERIFY(QDir().mkpath(d.kept("2026-12-15", "journal")));  // as a backup of an earlier version
+        platform::saveUtf8(d.kept("2026-12-15", "Tolvari.ini"), "[Calories]\nweight=68\n");
+        d.write("recipes/recipes.txt", "Stew;1;900;Stew.cal;");
+        d.write("recipes/Stew.cal", "Beef;500 g;250;500;1250;");
+        d.backups.makeDaily(day);
+        QVERIFY(readAll(d.kept("2026-12-16", "recipes/Stew.cal")).endsWith("Beef;500 g;250;500;1250;"));
+
+        d.write("recipes/Soup.cal", "Beet;300 g;43;300;129;");
+        d.backups.restore("2026-12-16");
+        QCOMPARE(QDir(d.path("recipes")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+                 (QStringList{"recipes.txt", "Stew.cal"}));
+        QVERIFY(!QFileInfo::exists(d.path("recipes.replaced")));
+        d.backups.restore("2026-12-15");
+        QVERIFY(readAll(d.path("Calories.ini")).endsWith("weight=68\n"));
+        QCOMPARE(QDir(d.path("recipes")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+                 (QStringList{"recipes.txt", "Stew.cal"}));
+        QVERIFY(backup::DataFiles::isDataFile("recipes/Stew.cal"));
+        QVERIFY(!backup::DataFiles::isDataFile("recipes/../Calories.ini"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackups)

@@ -213,7 +213,7 @@ private slots:
         QTest::newRow("version not a number") << withVersionLine(good, "Tolvari data x\n") << noLimit << notData;
         QTest::newRow("version zero") << withVersionLine(good, "Tolvari data 0\n") << noLimit << notData;
         QTest::newRow("another program's line") << withVersionLine(good, "Tolvara data 1\n") << noLimit << notData;
-        QTest::newRow("newer version") << withVersionLine(good, "Tolvari data 2\n") << noLimit << "newer Tolvari (data version 2)";
+        QTest::newRow("newer version") << withVersionLine(good, "Tolvari data 3\n") << noLimit << "newer Tolvari (data version 3)";
         QTest::newRow("later header's checksum") << withField(good, 2, mtimeAt, 11, "00000000001", false) << noLimit << damaged;
         QTest::newRow("size not octal") << withField(good, 1, sizeAt, sizeLength, "0000000001x") << noLimit << damaged;
         QTest::newRow("size in base 256") << withField(good, 1, sizeAt, sizeLength, QByteArray("\x80\0\0\0\0\0\0\0\0\0\0\x10", 12)) << noLimit << damaged;
@@ -324,7 +324,7 @@ private slots:
 
         QVERIFY(QDir(dir.path()).mkdir("out"));
         QCOMPARE(tar(dir.path(), {"-xf", "all.tar", "-C", "out"}).exitCode, 0);
-        QCOMPARE(readAll(dir.filePath("out/tolvari-data.txt")), QByteArray("Tolvari data 1\n"));
+        QCOMPARE(readAll(dir.filePath("out/tolvari-data.txt")), QByteArray("Tolvari data 2\n"));
         for (const ArchiveEntry& entry : entries)
             QVERIFY2(readAll(dir.filePath("out/" + entry.path)) == entry.bytes, qPrintable(entry.path));
     }
@@ -345,7 +345,7 @@ private slots:
             {"journal/2026-12-16.cal", "Apple;100 g;52;"},
             {longPath, "Bread;265;"},
         };
-        writeAll(dir.filePath("tolvari-data.txt"), "Tolvari data 1\n");
+        writeAll(dir.filePath("tolvari-data.txt"), "Tolvari data 1\n");  // as the first version wrote it
         for (const ArchiveEntry& file : files)
             writeAll(dir.filePath(file.path), file.bytes);
 
