@@ -25,7 +25,7 @@ fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target Tolvari outside bare_window make_catalogue make_off_export save_sorted \
-    bench_startup bench_history bench_meals bench_usual_foods >/dev/null
+    bench_startup bench_history bench_meals bench_usual_foods bench_recipe >/dev/null
 bin=build-bench/bench
 # Beside the executable, so the program's folder can hold hard links rather than copies.
 work=build-bench/bench-work
@@ -107,6 +107,13 @@ read -r usual_ratio usual_ours usual_edit <<<"$usual"
 row "Down list, ten-year journal (ms)" "$usual_ours" "$usual_edit (edit key)"
 row "  as a ratio to the edit's key (goal 2)" "$usual_ratio" "-"
 printf 'usual_foods_down\t%s\t%s\t%s\t\t\t2\n' "$usual_ours" "$usual_edit" "$usual_ratio" >>"$results"
+# A recipe of 30 ingredients saved into the million foods against the catalogue's load, in one process.
+recipe=$(for _ in $(seq "$RUNS"); do "$bin/bench_recipe" "$work/en-sorted.txt" 2>/dev/null; done |
+    awk '{ printf "%.3f %s %s\n", $1 / $2, $1, $2 }' | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }')
+read -r recipe_ratio recipe_ours recipe_load <<<"$recipe"
+row "recipe of 30 into 1M foods (ms)" "$recipe_ours" "$recipe_load (load)"
+row "  as a ratio to the load (goal 0.2)" "$recipe_ratio" "-"
+printf 'recipe_30_into_1m\t%s\t%s\t%s\t\t\t0.2\n' "$recipe_ours" "$recipe_load" "$recipe_ratio" >>"$results"
 row "add a meal row to 10000 rows (ms)" \
     "$("$bin/bench_meals" --benchmark_format=csv 2>/dev/null | awk -F, '/AddMealRow/ { printf "%.2f", $3 }')" "-"
 

@@ -240,7 +240,9 @@ void CatalogueStore::Builder::adopt(QByteArray text, const std::vector<platform:
                                     const std::vector<std::uint32_t>& order)
 {
     rows_.clear();
-    rows_.reserve(order.size());
+    // Room for the foods a session adds beside the file's: an added one copies no million rows. Room never
+    // used is never touched, so it costs no memory.
+    rows_.reserve(order.size() + order.size() / 64 + 16);
     for (std::uint32_t i : order)
         rows_.push_back(span(lines[i].begin, lines[i].length));
     text_ = std::move(text);

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -22,6 +23,48 @@ std::string NameIndex::key(const QString& text)
 std::size_t NameIndex::end(int row) const
 {
     return (std::size_t(row) + 1 < starts_.size() ? starts_[std::size_t(row) + 1] : text_.size()) - 1;
+}
+
+std::vector<int> NameIndex::rowsNamed(const QStringList& names) const
+{
+    std::vector<int> rows(std::size_t(names.size()), -1);
+    std::vector<std::string> keys;
+    keys.reserve(std::size_t(names.size()));
+    for (const QString& name : names)
+        keys.push_back(key(name));
+    // A row is compared only when its length and first byte are those of a name looked for: most rows of
+    // a large catalogue are passed over by two loads and a bit test.
+    constexpr std::size_t longest = 255;
+    std::vector<std::array<std::uint64_t, 4>> firstBytes(longest + 1, {0, 0, 0, 0});
+    std::size_t wanted = 0;
+    for (const std::string& k : keys)
+        if (!k.empty() && k.size() <= longest) {
+            const auto b = static_cast<unsigned char>(k.front());
+            firstBytes[k.size()][b / 64] |= std::uint64_t(1) << (b % 64);
+            ++wanted;
+        }
+    for (int r = 0; r < size() && wanted > 0; ++r) {
+        const std::size_t begin = starts_[std::size_t(r)];
+        const std::size_t length = end(r) - begin;
+        if (length == 0 || length > longest)
+            continue;
+        const auto b = static_cast<unsigned char>(text_[begin]);
+        if (!(firstBytes[length][b / 64] >> (b % 64) & 1))
+            continue;
+        const std::string_view name(text_.data() + begin, length);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (rows[i] < 0 && keys[i] == name) {
+                rows[i] = r;
+                --wanted;
+            }
+    }
+    // The rare name longer than that, by its length alone.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        for (int r = 0; keys[i].size() > longest && rows[i] < 0 && r < size(); ++r)
+            if (end(r) - starts_[std::size_t(r)] == keys[i].size() &&
+                std::string_view(text_.data() + starts_[std::size_t(r)], keys[i].size()) == keys[i])
+                rows[i] = r;
+    return rows;
 }
 
 QString NameIndex::at(int row) const
@@ -199,6 +242,9 @@ void NameIndex::assign(const std::vector<std::uint32_t>& order,
         return whole[0] && whole[1];
     };
     // Lower case is almost always as long as the name: each row's place is known before it is written.
+    // Room is left for the names a session adds, so that an added one copies no million names; room never
+    // used is never touched, and costs no memory.
+    starts_.reserve(rows + rows / 64 + 16);
     starts_.resize(rows);
     eachLine([&](std::size_t first, std::size_t last) {
         for (std::size_t line = first; line < last; ++line)
@@ -213,6 +259,7 @@ void NameIndex::assign(const std::vector<std::uint32_t>& order,
         if (bytes > UINT32_MAX)
             throw platform::Error(QStringLiteral("The names of the catalogue are too long to be searched."));
     }
+    text_.reserve(bytes + bytes / 64 + 1024);
     text_.resize(bytes);
     const bool sameLength = eachLine([&](std::size_t first, std::size_t last) {
         for (std::size_t line = first; line < last; ++line) {

@@ -39,6 +39,8 @@ public:
     // an empty needle. A search from the top that extends the text of the one before starts at its match.
     int findFirst(const QString& needle, int from, int to) const;
     int findLast(const QString& needle, int from, int to) const;
+    // For each name, the first row of exactly that name in any letter case, or -1: one pass for them all.
+    std::vector<int> rowsNamed(const QStringList& names) const;
 
 private:
     std::size_t end(int row) const;  // the byte after the row's name

@@ -114,7 +114,7 @@ private:
     void editRecipe();
     void askRecipe(meals::Recipe recipe, const QString& formerName);
     void putFood(int row, const QString& name, const std::array<QString, 4>& values);
-    std::optional<meals::Nutrients> nutrientsOf(const QString& name) const;
+    meals::Nutrients nutrientsIn(int row) const;
     void offerRecipeDeletion(const QString& name);
     QString recipeTip(int row) const;
     localisation::Language words() const;

@@ -20,11 +20,8 @@ int CataloguePane::rowNamed(const QString& name) const
     return row;
 }
 
-std::optional<meals::Nutrients> CataloguePane::nutrientsOf(const QString& name) const
+meals::Nutrients CataloguePane::nutrientsIn(int row) const
 {
-    const int row = rowNamed(name);
-    if (row < 0)
-        return std::nullopt;
     // A value the catalogue leaves empty, or holds no number, adds nothing.
     const auto value = [&](int column) {
         return meals::catalogueNumber(grid_->cell(column, row), language_).value_or(0);
@@ -67,7 +64,17 @@ void CataloguePane::editRecipe()
 void CataloguePane::askRecipe(meals::Recipe recipe, const QString& formerName)
 {
     const localisation::Language w = words();
-    const meals::NutrientsOf nutrients = [this](const QString& name) { return nutrientsOf(name); };
+    // The ingredients found in one pass over the names, however large the catalogue.
+    QStringList names;
+    for (const meals::Row& row : recipe.ingredients)
+        names << row[meals::Name];
+    const std::vector<int> found = names_.rowsNamed(names);
+    const meals::NutrientsOf nutrients = [&](const QString& name) -> std::optional<meals::Nutrients> {
+        const qsizetype i = names.indexOf(name);
+        if (i < 0 || found[std::size_t(i)] < 0)
+            return std::nullopt;
+        return nutrientsIn(found[std::size_t(i)]);
+    };
     const meals::RecipeValues raw = meals::recipeValues(recipe.ingredients, 0, nutrients);
     widgets::Dialogs::RecipeForm form;
     form.title = localisation::recipeTitle.in(w);

@@ -207,6 +207,19 @@ private slots:
         QCOMPARE(names.findFirst("app", 0, 5), 2);
         QCOMPARE(names.findFirst("яблоко", 0, 5), 4);
     }
+
+    // Whole names in one pass, in any letter case: a name that only holds another is not it.
+    void nameIndexFindsWholeNames()
+    {
+        catalogue::NameIndex names;
+        const QString longName = QString(300, u'x') + "y";
+        for (const QString& n :
+             {QString("Apple"), QString("Apple juice"), QString("Яблоко"), longName, QString("apple")})
+            names.append(n);
+        QCOMPARE(
+            names.rowsNamed({"APPLE JUICE", "apple", "Juice", "яБЛОКО", longName.toUpper(), "", "Apple"}),
+            (std::vector<int>{1, 0, -1, 2, 3, -1, 0}));
+    }
     // Recognising a file in order, sorting by short key prefixes and lowering names in place are ways to
     // the result of a plain sort by whole lines: name first, then the rest, equal lines as they came.
     void fastPathsGiveWhatAPlainSortGives_data()
