@@ -166,6 +166,14 @@ void CatalogueStore::removeRow(int row)
     compactIfWasteful();
 }
 
+void CatalogueStore::insertRow(int row)
+{
+    row = std::clamp(row, 0, rowCount());
+    // Its own empty line; its amount derived.
+    rows_.insert(rows_.begin() + row, Span{0, 0});
+    store(row, {}, nullptr);
+}
+
 QByteArray CatalogueStore::storedText() const
 {
     QByteArray out;

@@ -26,6 +26,7 @@ public:
     QString cell(int column, int row) const override;
     void setCell(int column, int row, const QString& text) override;
     void removeRow(int row) override;
+    void insertRow(int row) override;
 
     // The per-day amount of a food of the given kcal per 100 g. The rule reads the need and the language
     // from where they are kept, so the store holds no copy of them.

@@ -292,6 +292,21 @@ void NameIndex::replace(int row, const QString& name)
         starts_[r] = std::uint32_t(std::int64_t(starts_[r]) + shift);
 }
 
+void NameIndex::insert(int row, const QString& name)
+{
+    if (row >= size()) {
+        append(name);
+        return;
+    }
+    ++version_;
+    const std::string lowered = key(name) + '\n';
+    const std::size_t at = starts_.at(std::size_t(row));
+    text_.insert(at, lowered);
+    starts_.insert(starts_.begin() + row, std::uint32_t(at));
+    for (std::size_t r = std::size_t(row) + 1; r < starts_.size(); ++r)
+        starts_[r] += std::uint32_t(lowered.size());
+}
+
 void NameIndex::removeAt(int row)
 {
     ++version_;

@@ -32,6 +32,7 @@ public:
     void appendUtf8(QByteArrayView name);
     void replace(int row, const QString& name);
     void removeAt(int row);
+    void insert(int row, const QString& name);
     void clear();
     void reserve(std::size_t rows, std::size_t bytes);
 

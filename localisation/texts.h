@@ -94,6 +94,7 @@ inline constexpr ControlText controlTexts[] = {
     {"MenuItemRepeatYesterday",
      {u"Repeat yesterday", u"Повторить вчерашний список", u"Pakartoti vakarykštį sąrašą"}},
     {"MenuItemUndo", {u"Undo", u"Отменить", u"Anuliuoti"}},
+    {"MenuItemUndoCatalogue", {u"Undo", u"Отменить", u"Anuliuoti"}},
     {"MenuItemRedo", {u"Redo", u"Повторить", u"Perdaryti"}},
     {"MenuItemImportFoods", importMenuItem},
 };

@@ -36,6 +36,7 @@ public:
     QString cell(int column, int row) const override;
     void setCell(int column, int row, const QString& text) override;
     void removeRow(int row) override;
+    void insertRow(int row) override { rows_.insert(rows_.begin() + std::clamp(row, 0, rowCount()), Row{}); }
 
 private:
     std::vector<Row> rows_;

@@ -31,6 +31,13 @@ void TextTable::setCell(int column, int row, const QString& text)
         cells_[std::size_t(row) * columns_ + column] = text;
 }
 
+void TextTable::insertRow(int row)
+{
+    row = std::clamp(row, 0, rows_);
+    cells_.insert(cells_.begin() + std::ptrdiff_t(row) * columns_, std::size_t(columns_), QString());
+    ++rows_;
+}
+
 void TextTable::removeRow(int row)
 {
     if (row < 0 || row >= rows_)

@@ -18,6 +18,8 @@ public:
     virtual void setCell(int column, int row, const QString& text) = 0;
     // Every later row moves up by one.
     virtual void removeRow(int row) = 0;
+    // An empty row at that place (or at the end), every later row moving down by one.
+    virtual void insertRow(int row) = 0;
 };
 
 // The plain store: every cell its own text.
@@ -29,6 +31,7 @@ public:
     QString cell(int column, int row) const override;
     void setCell(int column, int row, const QString& text) override;
     void removeRow(int row) override;
+    void insertRow(int row) override;
 
 private:
     int rows_ = 0;

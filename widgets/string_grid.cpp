@@ -277,6 +277,20 @@ void StringGrid::removeRow(int row)
     afterRowsDropped();
 }
 
+void StringGrid::insertRow(int row)
+{
+    row = std::clamp(row, 0, rowCount());
+    {
+        const QScopedValueRollback<bool> quiet(internal_, true);
+        model_->beginInsertRows(QModelIndex(), row, row);
+        model_->store_->insertRow(row);
+        model_->endInsertRows();
+    }
+    if (selected_ >= row)
+        ++selected_;
+    syncViewSelection();
+}
+
 void StringGrid::afterRowsDropped()
 {
     const int count = rowCount();

@@ -58,6 +58,9 @@ public:
     // The cells of every later row move up one, then the count drops by one (with the selection rules
     // of a lower count).
     void removeRow(int row);
+    // An empty row at that place, every later row moving down by one; the selected row stays the same
+    // food.
+    void insertRow(int row);
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
@@ -78,6 +81,8 @@ public:
 
     // Whether the in-place edit that ended last changed its cell's text (Escape changes nothing).
     bool lastEditChanged() const { return lastEditChanged_; }
+    // The cell's text when its last edit began.
+    const QString& editedText() const { return editedText_; }
     // Ends an open in-place edit as leaving the cell would: the typed text is kept.
     void commitEditing();
 

@@ -81,6 +81,12 @@ CataloguePane::CataloguePane(QWidget& window, layout::Builder& b, widgets::Dialo
     deleteItem_ = grids::addItem(menu_, "MenuItemDeleteSelectedProduct");
     newItem_ = grids::addItem(menu_, "MenuItemAddNewProduct");
     importItem_ = grids::addItem(menu_, "MenuItemImportFoods");
+    menu_->addSeparator();
+    undoItem_ = grids::addItem(menu_, "MenuItemUndoCatalogue");
+    undoItem_->setEnabled(false);
+    // The key works from the window (MainWindow::bindKeys); the menu shows it.
+    undoItem_->setShortcut(QKeySequence::Undo);
+    undoItem_->setShortcutContext(Qt::WidgetShortcut);
     grids::attachMenu(grid_, menu_);
 
     auto rows = std::make_unique<catalogue::CatalogueStore>();
@@ -118,6 +124,7 @@ void CataloguePane::bindEvents()
     connect(newItem_, &QAction::triggered, this, run(&CataloguePane::openNewFood));
     connect(importItem_, &QAction::triggered, this, run(&CataloguePane::importFoods));
     connect(editRecipeItem_, &QAction::triggered, this, run(&CataloguePane::editRecipe));
+    connect(undoItem_, &QAction::triggered, this, run(&CataloguePane::undo));
     grid_->onToolTip = [this](int, int row) { return recipeTip(row); };
     // Offered on a recipe's food only.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
@@ -234,6 +241,7 @@ void CataloguePane::load(localisation::Language language)
     const widgets::WaitCursor busy;
     QByteArray text = found ? platform::loadUtf8(fileName_, language.legacyCodePage()) : QByteArray();
     names_.clear();
+    forgetSteps();
     show(catalogue::parseText(std::move(text), language));
 }
 
@@ -257,6 +265,7 @@ void CataloguePane::save()
             fileOf(language_), [&](const platform::TextSink& write) { rows_->writeStoredText(write); },
             platform::Access::OwnerOnly);
     modified_ = false;
+    forgetSteps();  // what the file holds now is where taking back ends
 }
 
 void CataloguePane::importFoods()
@@ -297,6 +306,11 @@ void CataloguePane::importFoods()
         const widgets::WaitCursor busy;
         // Row r of the grid is line r of the text: the selected food is found again by its line.
         const int selected = grid_->selected();
+        // The rows before it are kept to take the import back: only the last import's, as each holds the
+        // whole catalogue, so the steps up to an earlier import go. The text is shared until the import's
+        // lines are added to it.
+        forgetStepsToLastImport();
+        remember({Step::Kind::Import, selected, -1, QString(), {}, text});
         if (text.isEmpty()) {
             text = std::move(result.lines);  // no second copy of a large import
         } else {
@@ -370,6 +384,7 @@ void CataloguePane::addNewFood()
         setFocus(newGramsEdit_);
         return;
     }
+    remember({Step::Kind::Add, grid_->rowCount()});
     bindSelectCell(false);
     const int n = grid_->rowCount();
     grid_->setRowCount(n + 1);
@@ -402,6 +417,7 @@ void CataloguePane::editingDone(int column, int row)
     // A cancelled edit, or one that typed the same text again, changes nothing.
     if (!grid_->lastEditChanged())
         return;
+    remember({Step::Kind::Edit, row, column, grid_->editedText()});
     modified_ = true;
     // Keep what the user sees true: the search finds the new name, the amount follows the new kcal.
     if (column == catalogue::Name && row >= 0 && row < names_.size())
@@ -423,6 +439,10 @@ void CataloguePane::deleteSelected()
         dialogs_.showMessage(QString::fromUtf16(localisation::selectForDeletion));
         return;
     }
+    Step step{Step::Kind::Delete, selected};
+    for (int c = catalogue::Name; c <= catalogue::Carbohydrate; ++c)
+        step.cells[std::size_t(c)] = grid_->cell(c, selected);
+    remember(std::move(step));
     names_.removeAt(selected);
     grid_->removeRow(selected);
     setFocus(grid_);

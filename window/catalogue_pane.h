@@ -74,6 +74,12 @@ public:
     void releaseNames() { names_.clear(); }
 
     std::optional<meals::Food> chosenFood() const;
+    // Taking back the last edit, new food, delete or import, one after another, back to the catalogue's
+    // load or save (catalogue_pane_undo.cpp). A recipe's food is its recipe's: saving one starts afresh.
+    bool canUndo() const { return !undo_.empty(); }
+    void undo();
+    // The focus is on the catalogue's grid or its new-food panel: its undo is the one the key means.
+    bool hasFocus() const;
     // "Save as recipe…" of the meal list: a food made of these rows, after the recipe dialog.
     void newRecipe(const std::vector<meals::Row>& ingredients);
     // Back to the quick search, emptied first when asked.
@@ -121,6 +127,19 @@ private:
     // The row of the food of that name, in any letter case; -1 for none.
     int rowNamed(const QString& name) const;
 
+    struct Step {
+        enum class Kind { Edit, Add, Delete, Import } kind;
+        int row = -1;
+        int column = -1;
+        QString text = {};                  // an edit: the cell's text before it
+        std::array<QString, 5> cells = {};  // a delete: the food's stored cells
+        QByteArray before = {};             // an import: the rows before it, as stored
+    };
+    void remember(Step step);
+    void forgetSteps();
+    void forgetStepsToLastImport();
+    void showUndoItem();
+
     void searchChanged();
     void searchKeyDown(int& key);
     void openUsualFoods();
@@ -138,6 +157,8 @@ private:
     catalogue::CatalogueStore* rows_ = nullptr;  // the grid's store, owned by the grid
     catalogue::NameIndex names_;
     meals::RecipeBook recipes_;
+    std::vector<Step> undo_;
+    bool modifiedBeforeSteps_ = false;  // as the catalogue was when its oldest step was taken
     bool modified_ = false;
     bool editing_ = false;
     QString fileName_;
@@ -163,6 +184,7 @@ private:
     QMenu* menu_;
     QAction* editItem_;
     QAction* editRecipeItem_;
+    QAction* undoItem_;
     QAction* deleteItem_;
     QAction* newItem_;
     QAction* importItem_;

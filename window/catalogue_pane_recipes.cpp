@@ -129,6 +129,7 @@ void CataloguePane::askRecipe(meals::Recipe recipe, const QString& formerName)
 // The food in the row given, or in a new last row, as the new-food panel adds one; chosen afterwards.
 void CataloguePane::putFood(int row, const QString& name, const std::array<QString, 4>& values)
 {
+    forgetSteps();
     bindSelectCell(false);
     if (row < 0) {
         row = grid_->rowCount();

@@ -18,4 +18,14 @@ void MainWindow::bindKeys()
     key(QKeySequence::FindNext, [this] { catalogue_->findNext(); });
     key(QKeySequence::FindPrevious, [this] { catalogue_->findPrevious(); });
     key(QKeySequence::HelpContents, [this] { showAbout(); });
+    // Undo takes back a change of the part that has the focus: the catalogue's when its grid or new-food
+    // panel has it, else the meal list's; only the meal list's changes are done again. An edit with typing
+    // of its own to take back keeps these keys for it (widgets::Edit).
+    key(QKeySequence::Undo, [this] {
+        if (catalogue_->hasFocus() && catalogue_->canUndo())
+            catalogue_->undo();
+        else
+            meals_->undoChange();
+    });
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { meals_->redoChange(); });
 }

@@ -166,10 +166,13 @@ void MealListPane::bindEvents()
     loadItem_->setShortcut(QKeySequence::Open);
     saveItem_->setShortcut(QKeySequence::Save);
     historyItem_->setShortcut(Qt::CTRL | Qt::Key_H);
-    // An edit with changes of its own to take back keeps these keys for them (widgets::Edit).
+    // The undo keys work from the window, which gives them to the catalogue when it has the focus
+    // (MainWindow::bindKeys); the menu shows them.
     undoItem_->setShortcut(QKeySequence::Undo);
     redoItem_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    for (QAction* item : {loadItem_, saveItem_, historyItem_, undoItem_, redoItem_}) {
+    for (QAction* item : {undoItem_, redoItem_})
+        item->setShortcutContext(Qt::WidgetShortcut);
+    for (QAction* item : {loadItem_, saveItem_, historyItem_}) {
         item->setShortcutContext(Qt::WindowShortcut);
         window_.addAction(item);
     }

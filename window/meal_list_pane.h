@@ -67,6 +67,9 @@ public:
     void keepJournalAtClose();
     // A meal list file added to the list, as Load adds a chosen one.
     void loadFrom(const QString& fileName);
+    // Undo and redo of the list's last change.
+    void undoChange() { undo(); }
+    void redoChange() { redo(); }
     // The day a journal entry belongs to; tests set the clock.
     void setClock(std::function<QDate()> today) { today_ = std::move(today); }
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
@@ -375,6 +376,64 @@ private slots:
         QCOMPARE(w.CurrentProductText->text(), QString());
         w.ProductKgEdit->setFocus();
         QTRY_COMPARE(w.CurrentProductText->text(), QString("APPLE JUICE"));
+    }
+
+    // The catalogue's changes taken back, the last first, down to what its file holds: an edit, a new food,
+    // a delete and an import. Ctrl+Z means the catalogue while its grid has the focus.
+    void takingBackChanges()
+    {
+        FormFixture f;
+        TestWindow& w =
+            f.open("Apple;52;0.3;0.2;13.8;\r\nBread;265;9;3.2;49;\r\nCherry;50;1;0.3;12;", need2000Settings);
+        widgets::StringGrid* grid = w.ProductStringGrid;
+        QAction* undo = w.form.findChild<QAction*>("MenuItemUndoCatalogue");
+        QVERIFY(!undo->isEnabled());
+
+        grid->setSelected(1);
+        w.MenuItemEditProduct->trigger();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Baguette");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Probe::editing(w));
+        w.MenuItemAddNewProduct->trigger();
+        w.AddNewProductNameEdit->setText("Fig");
+        w.AddNewProductkcalEdit->setText("74");
+        w.AddNewProductButton->click();
+        f.dialogs.confirmAnswers = {true};
+        grid->setSelected(0);
+        w.MenuItemDeleteSelectedProduct->trigger();
+        const QString other = f.dir.filePath("other.txt");
+        f.writeFile(other,
+                    "\xEF\xBB\xBF"
+                    "Date;282;2.5;0.4;75;");
+        f.dialogs.fileAnswers.push_back(other);
+        w.MenuItemImportFoods->trigger();
+        QCOMPARE(columnOf(grid), (QStringList{"Baguette", "Cherry", "Date", "Fig"}));
+        QVERIFY(undo->isEnabled());
+
+        const QStringList steps[] = {
+            {"Baguette", "Cherry", "Fig"},           // the import taken back
+            {"Apple", "Baguette", "Cherry", "Fig"},  // the delete, at its place
+            {"Apple", "Baguette", "Cherry"},         // the new food
+            {"Apple", "Bread", "Cherry"},            // the edit
+        };
+        for (const QStringList& rows : steps) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(columnOf(grid), rows);
+            QCOMPARE(Probe::lowerNames(w).size(), rows.size());
+        }
+        QCOMPARE(Probe::lowerNames(w), (QStringList{"apple", "bread", "cherry"}));  // the search finds them
+        QCOMPARE(grid->cell(1, 0), QString("52"));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!Probe::modified(w));  // all taken back: nothing to save
+        const QByteArray before = f.readFile(f.cataloguePath("en"));
+        QVERIFY(f.close());
+        QCOMPARE(f.readFile(f.cataloguePath("en")), before);
     }
 };
 

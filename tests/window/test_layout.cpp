@@ -258,12 +258,12 @@ private slots:
         QTest::keyClicks(w.QuantityEdit, "0,5.5");
         QCOMPARE(w.QuantityEdit->text(), QString("05.5"));
         // Edit recipe… shows on a recipe's food only.
-        QList<QAction*> shown;
+        QStringList shown;
         for (QAction* action : w.PopupMenuProductStringGrid->actions())
-            if (action->isVisible())
-                shown << action;
-        QCOMPARE(shown.size(), 4);
-        QCOMPARE(shown.last()->text(), QString("Import foods…"));
+            if (action->isVisible() && !action->isSeparator())
+                shown << action->text();
+        QCOMPARE(shown, (QStringList{"Edit product", "Delete selected product", "Add new product",
+                                     "Import foods…", "Undo"}));
         QCOMPARE(w.PopupMenuSelectedProductsListStringGrid->actions().first()->text(),
                  QString("Add product list which was saved earlier"));
     }

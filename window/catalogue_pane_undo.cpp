@@ -1,0 +1,86 @@
+// Taking back the catalogue's changes: each edit, new food, delete and import since the catalogue was
+// loaded or saved, the last first. What the file holds is where it ends, so a save forgets the steps.
+
+#include <QApplication>
+#include <algorithm>
+
+#include "catalogue/catalogue_file.h"
+#include "window/catalogue_pane.h"
+
+void CataloguePane::remember(Step step)
+{
+    if (undo_.empty())
+        modifiedBeforeSteps_ = modified_;
+    undo_.push_back(std::move(step));
+    showUndoItem();
+}
+
+void CataloguePane::forgetSteps()
+{
+    undo_.clear();
+    showUndoItem();
+}
+
+void CataloguePane::forgetStepsToLastImport()
+{
+    const auto import = std::find_if(undo_.rbegin(), undo_.rend(),
+                                     [](const Step& step) { return step.kind == Step::Kind::Import; });
+    if (import == undo_.rend())
+        return;
+    undo_.erase(undo_.begin(), import.base());
+    modifiedBeforeSteps_ = true;  // changes that can no longer be taken back
+    showUndoItem();
+}
+
+void CataloguePane::showUndoItem()
+{
+    undoItem_->setEnabled(!undo_.empty());
+}
+
+bool CataloguePane::hasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == grid_ || grid_->isAncestorOf(focus) || newFoodPanel_->isAncestorOf(focus));
+}
+
+void CataloguePane::undo()
+{
+    if (undo_.empty())
+        return;
+    if (editing_)
+        grid_->commitEditing();  // an edit under way is finished first, and is the step taken back
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    bindSelectCell(false);
+    int chosen = step.row;
+    switch (step.kind) {
+        case Step::Kind::Edit:
+            grid_->setCell(step.column, step.row, step.text);
+            if (step.column == catalogue::Name)
+                names_.replace(step.row, step.text);
+            if (step.column == catalogue::Kcal)
+                deriveAmount(step.row);
+            break;
+        case Step::Kind::Add:
+            names_.removeAt(step.row);
+            grid_->removeRow(step.row);
+            chosen = std::min(step.row, grid_->rowCount() - 1);
+            break;
+        case Step::Kind::Delete:
+            grid_->insertRow(step.row);
+            for (int c = catalogue::Name; c <= catalogue::Carbohydrate; ++c)
+                grid_->setCell(c, step.row, step.cells[std::size_t(c)]);
+            names_.insert(step.row, step.cells[catalogue::Name]);
+            deriveAmount(step.row);
+            break;
+        case Step::Kind::Import:
+            show(catalogue::parseText(std::move(step.before), language_));
+            break;
+    }
+    if (chosen >= 0 && chosen < grid_->rowCount())
+        grid_->setSelected(chosen);
+    bindSelectCell(true);
+    // All taken back: the catalogue is what it was before the first step, saved or not.
+    modified_ = undo_.empty() ? modifiedBeforeSteps_ : true;
+    showUndoItem();
+}
