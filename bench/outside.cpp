@@ -869,11 +869,15 @@ Import importThroughWindow(const Options& o, const fs::path& folder, bool saveAf
     Ns sent = now();
     click(grid.x + grid.w / 3, grid.y + grid.h / 2, Button3);
     ours.idleAfterInput(sent);
-    const Shown menu = awaitNewWindow(before, true, "menu on the grid");
+    awaitNewWindow(before, true, "menu on the grid");
     before = shownWindows();
     sent = now();
-    // Its last item, Import foods…: the middle of the last of its four items.
-    click(menu.at.x + menu.at.w / 2, menu.at.y + menu.at.h - menu.at.h / 8);
+    // Import foods…, the last of its items that can be chosen in a catalogue not yet changed (Undo below
+    // it is not): Up from none comes to it.
+    key(XK_Up);
+    ours.idleAfterInput(sent);
+    sent = now();
+    key(XK_Return);
     ours.idleAfterInput(sent);
     awaitNewWindow(before, false, "file dialog");
     for (const char c : fs::absolute(o.need("export")).string()) {
