@@ -188,7 +188,7 @@ void Backups::restore(const QString& name) const
     restoreFrom(folder() + u'/' + name + u'/');
 }
 
-void Backups::restoreEntries(const std::vector<ArchiveEntry>& entries) const
+void Backups::restoreEntries(const std::vector<ArchiveEntry>& entries, int archiveVersion) const
 {
     // Laid out as a backup is, then restored as one.
     const QString staging = folder() + QStringLiteral("/.importing");
@@ -197,7 +197,8 @@ void Backups::restoreEntries(const std::vector<ArchiveEntry>& entries) const
         makeFolder(folder());
         makeFolder(staging);
         for (const QString& folder : DataFiles::folders())
-            makeFolder(staging + u'/' + folder);
+            if (folder != DataFiles::recipes || archiveVersion >= 2)
+                makeFolder(staging + u'/' + folder);
         for (const ArchiveEntry& entry : entries) {
             if (!DataFiles::isDataFile(entry.path))
                 fail(QStringLiteral("Not a file of the data folder: %1"), entry.path);

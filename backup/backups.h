@@ -65,8 +65,9 @@ public:
     // journal and the recipes whole (a folder the backup does not hold, as one made before there were
     // recipes, stays as it is). Each file is replaced whole, each folder at once. Throws platform::Error.
     void restore(const QString& name) const;
-    // The same from the files of an all-data archive, whose names must all be data files.
-    void restoreEntries(const std::vector<ArchiveEntry>& entries) const;
+    // The same from the files of an all-data archive, whose names must all be data files. An archive of a
+    // version before the recipes leaves them as they are.
+    void restoreEntries(const std::vector<ArchiveEntry>& entries, int archiveVersion) const;
 
 private:
     void restoreFrom(const QString& from) const;

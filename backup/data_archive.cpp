@@ -265,7 +265,7 @@ private:
 };
 
 // The version file's first line, "Tolvari data N": empty when whole and of a version read here, else why not.
-QString versionFault(Input& input, const char* header)
+QString versionFault(Input& input, const char* header, int& version)
 {
     const qint64 size = octalOf(header, sizeField);
     if (size < 0)
@@ -293,6 +293,7 @@ QString versionFault(Input& input, const char* header)
         return reason::notData();
     if (number.size() > 9 || number.toInt() > archiveVersion)
         return reason::newer(number);
+    version = number.toInt();
     return {};
 }
 
@@ -305,10 +306,12 @@ ArchiveContents parseDevice(QIODevice& device, qint64 size, qint64 maxBytes)
     if (!input.read(header, blockSize) || !isHeader(header) || !isRegularFile(header) ||
         pathOf(header) != versionName)
         return refused(reason::notData());
-    if (const QString fault = versionFault(input, header); !fault.isEmpty())
+    int version = 0;
+    if (const QString fault = versionFault(input, header, version); !fault.isEmpty())
         return refused(fault);
 
     ArchiveContents contents;
+    contents.version = version;
     Names names;
     qint64 total = 0;
     for (;;) {

@@ -32,6 +32,7 @@ void writeArchive(const QString& file, const std::vector<ArchiveEntry>& entries,
 struct ArchiveContents {
     std::vector<ArchiveEntry> entries;  // without the version member, in the archive's order
     QString error;                      // empty when whole
+    int version = 0;                    // of its data, when whole
 };
 // The reason is one sentence about the file ("It is incomplete") that does not name it: the caller does.
 // maxBytes bounds the file's size and the sum of its members' sizes.

@@ -105,7 +105,8 @@ bool DayJournal::keeps(const std::vector<Row>& rows, double need, double weight)
 std::optional<QString> DayJournal::clear(QDate today, double need, double weight, CopyAside copy)
 {
     std::optional<QString> failure;
-    if (holds(today) && !stuck_) {
+    // An undo empties the list's day whatever the date: the rows it takes back were written there.
+    if ((holds(today) || (copy == CopyAside::No && day_.isValid())) && !stuck_) {
         try {
             if (copy == CopyAside::Yes)
                 journal_.setAside(day_, QStringLiteral(".cleared"));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 #include "localisation/texts.h"
 #include "platform/error.h"
@@ -19,6 +20,14 @@ QString fixed(double value, int decimals, const QLocale& locale)
     if (decimals > 0)
         text.replace(u'.', locale.decimalPoint());
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+// The letters recipeFileBase keeps, with a number after it: never a way out of the folder.
+bool isFileStem(const QString& stem)
+{
+    return !stem.isEmpty() && stem.trimmed() == stem && std::all_of(stem.begin(), stem.end(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringLiteral(" -_,()'").contains(c);
+    });
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -97,7 +106,7 @@ const std::vector<RecipeBook::Entry>& RecipeBook::entries() const
         Entry entry{fields.value(0), fields.value(1).toInt(), fields.value(2).toInt(&ok), fields.value(3)};
         // A line that names no file of this folder is none of ours.
         const QString stem = entry.file.chopped(entry.file.endsWith(QStringLiteral(".cal")) ? 4 : 0);
-        if (entry.name.isEmpty() || !ok || stem == entry.file || stem != recipeFileBase(stem))
+        if (entry.name.isEmpty() || !ok || stem == entry.file || !isFileStem(stem))
             continue;
         entries.push_back(std::move(entry));
     }

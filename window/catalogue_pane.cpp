@@ -306,10 +306,10 @@ void CataloguePane::importFoods()
         const widgets::WaitCursor busy;
         // Row r of the grid is line r of the text: the selected food is found again by its line.
         const int selected = grid_->selected();
-        // The rows before it are kept to take the import back: only the last import's, as each holds the
-        // whole catalogue, so the steps up to an earlier import go. The text is shared until the import's
-        // lines are added to it.
-        forgetStepsToLastImport();
+        // The rows before it are kept to take the import back, as the one step left: each import holds the
+        // whole catalogue, and sorts the rows, so that no earlier step finds its row again. The text is
+        // shared until the import's lines are added to it.
+        forgetSteps();
         remember({Step::Kind::Import, selected, -1, QString(), {}, text});
         if (text.isEmpty()) {
             text = std::move(result.lines);  // no second copy of a large import
@@ -419,9 +419,12 @@ void CataloguePane::editingDone(int column, int row)
         return;
     remember({Step::Kind::Edit, row, column, grid_->editedText()});
     modified_ = true;
-    // Keep what the user sees true: the search finds the new name, the amount follows the new kcal.
-    if (column == catalogue::Name && row >= 0 && row < names_.size())
+    // Keep what the user sees true: the search finds the new name, the amount follows the new kcal, a
+    // recipe keeps its food.
+    if (column == catalogue::Name && row >= 0 && row < names_.size()) {
         names_.replace(row, grid_->cell(catalogue::Name, row));
+        renameRecipe(grid_->editedText(), grid_->cell(catalogue::Name, row));
+    }
     if (column == catalogue::Kcal)
         deriveAmount(row);
 }
@@ -447,7 +450,9 @@ void CataloguePane::deleteSelected()
     grid_->removeRow(selected);
     setFocus(grid_);
     modified_ = true;
-    offerRecipeDeletion(name);
+    // Taking the delete back brings the recipe back too.
+    if (std::optional<meals::Recipe> recipe = offerRecipeDeletion(name))
+        undo_.back().recipe = std::move(recipe);
 }
 
 void CataloguePane::selectCell(int row)

@@ -121,7 +121,10 @@ private:
     void askRecipe(meals::Recipe recipe, const QString& formerName);
     void putFood(int row, const QString& name, const std::array<QString, 4>& values);
     meals::Nutrients nutrientsIn(int row) const;
-    void offerRecipeDeletion(const QString& name);
+    // The recipe deleted, if the user chose to.
+    std::optional<meals::Recipe> offerRecipeDeletion(const QString& name);
+    // A recipe's food renamed: its recipe follows.
+    void renameRecipe(const QString& from, const QString& to);
     QString recipeTip(int row) const;
     localisation::Language words() const;
     // The row of the food of that name, in any letter case; -1 for none.
@@ -131,13 +134,13 @@ private:
         enum class Kind { Edit, Add, Delete, Import } kind;
         int row = -1;
         int column = -1;
-        QString text = {};                  // an edit: the cell's text before it
-        std::array<QString, 5> cells = {};  // a delete: the food's stored cells
-        QByteArray before = {};             // an import: the rows before it, as stored
+        QString text = {};                         // an edit: the cell's text before it
+        std::array<QString, 5> cells = {};         // a delete: the food's stored cells
+        QByteArray before = {};                    // an import: the rows before it, as stored
+        std::optional<meals::Recipe> recipe = {};  // a delete: the food's recipe, deleted with it
     };
     void remember(Step step);
     void forgetSteps();
-    void forgetStepsToLastImport();
     void showUndoItem();
 
     void searchChanged();

@@ -149,14 +149,32 @@ void CataloguePane::putFood(int row, const QString& name, const std::array<QStri
     bindSelectCell(true);
 }
 
-void CataloguePane::offerRecipeDeletion(const QString& name)
+std::optional<meals::Recipe> CataloguePane::offerRecipeDeletion(const QString& name)
 {
     try {
         if (!recipes_.has(name, language_) ||
             !dialogs_.confirm(localisation::recipeDeleteToo.in(words()).arg(name),
                               widgets::Dialogs::Preset::No))
-            return;
+            return std::nullopt;
+        std::optional<meals::Recipe> recipe = recipes_.load(name, language_);
         recipes_.remove(name, language_);
+        return recipe;
+    } catch (const platform::Error& e) {
+        dialogs_.showMessage(e.message());
+        return std::nullopt;
+    }
+}
+
+void CataloguePane::renameRecipe(const QString& from, const QString& to)
+{
+    if (from == to)
+        return;
+    try {
+        std::optional<meals::Recipe> recipe = recipes_.load(from, language_);
+        if (!recipe)
+            return;
+        recipe->name = to;
+        recipes_.save(*recipe, language_, from);
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());
     }

@@ -2,9 +2,9 @@
 // loaded or saved, the last first. What the file holds is where it ends, so a save forgets the steps.
 
 #include <QApplication>
-#include <algorithm>
 
 #include "catalogue/catalogue_file.h"
+#include "platform/error.h"
 #include "window/catalogue_pane.h"
 
 void CataloguePane::remember(Step step)
@@ -18,17 +18,6 @@ void CataloguePane::remember(Step step)
 void CataloguePane::forgetSteps()
 {
     undo_.clear();
-    showUndoItem();
-}
-
-void CataloguePane::forgetStepsToLastImport()
-{
-    const auto import = std::find_if(undo_.rbegin(), undo_.rend(),
-                                     [](const Step& step) { return step.kind == Step::Kind::Import; });
-    if (import == undo_.rend())
-        return;
-    undo_.erase(undo_.begin(), import.base());
-    modifiedBeforeSteps_ = true;  // changes that can no longer be taken back
     showUndoItem();
 }
 
@@ -55,9 +44,11 @@ void CataloguePane::undo()
     int chosen = step.row;
     switch (step.kind) {
         case Step::Kind::Edit:
-            grid_->setCell(step.column, step.row, step.text);
-            if (step.column == catalogue::Name)
+            if (step.column == catalogue::Name) {
+                renameRecipe(grid_->cell(catalogue::Name, step.row), step.text);
                 names_.replace(step.row, step.text);
+            }
+            grid_->setCell(step.column, step.row, step.text);
             if (step.column == catalogue::Kcal)
                 deriveAmount(step.row);
             break;
@@ -72,6 +63,13 @@ void CataloguePane::undo()
                 grid_->setCell(c, step.row, step.cells[std::size_t(c)]);
             names_.insert(step.row, step.cells[catalogue::Name]);
             deriveAmount(step.row);
+            if (step.recipe) {
+                try {
+                    recipes_.save(*step.recipe, language_);
+                } catch (const platform::Error& e) {
+                    dialogs_.showMessage(e.message());
+                }
+            }
             break;
         case Step::Kind::Import:
             show(catalogue::parseText(std::move(step.before), language_));

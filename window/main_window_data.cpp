@@ -123,5 +123,5 @@ void MainWindow::importAllData()
     }
     if (!dialogs_.confirm(localisation::confirmImportAll.in(words).arg(shown), widgets::Dialogs::Preset::No))
         return;
-    replaceData([&] { backup::Backups(dataFiles()).restoreEntries(contents.entries); });
+    replaceData([&] { backup::Backups(dataFiles()).restoreEntries(contents.entries, contents.version); });
 }

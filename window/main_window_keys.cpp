@@ -22,7 +22,7 @@ void MainWindow::bindKeys()
     // panel has it, else the meal list's; only the meal list's changes are done again. An edit with typing
     // of its own to take back keeps these keys for it (widgets::Edit).
     key(QKeySequence::Undo, [this] {
-        if (catalogue_->hasFocus() && catalogue_->canUndo())
+        if (catalogue_->hasFocus())
             catalogue_->undo();
         else
             meals_->undoChange();

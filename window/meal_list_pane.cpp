@@ -386,9 +386,7 @@ void MealListPane::loadFrom(const QString& fileName)
         if (dayJournal_.day().isValid()) {
             dialogs_.showMessage(localisation::listsOwnDay.in(wordsOf(language_)));
         } else {
-            remember();
-            restoreJournal();  // its rows become the list's own, as at start
-            showUndoItems();
+            restoreJournal();  // its rows become the list's own, as at start: nothing to take back
         }
         return;
     }

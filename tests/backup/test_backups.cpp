@@ -144,6 +144,11 @@ private slots:
         QVERIFY(readAll(d.path("Calories.ini")).endsWith("weight=68\n"));
         QCOMPARE(QDir(d.path("recipes")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
                  (QStringList{"recipes.txt", "Stew.cal"}));
+        // An all-data file of the first version has no recipes: they stay; one of the second replaces them.
+        d.backups.restoreEntries({{"Tolvari.ini", "[Calories]\n"}}, 1);
+        QCOMPARE(QDir(d.path("recipes")).entryList(QDir::Files).size(), 2);
+        d.backups.restoreEntries({{"Tolvari.ini", "[Calories]\n"}}, 2);
+        QCOMPARE(QDir(d.path("recipes")).entryList(QDir::Files).size(), 0);
         QVERIFY(backup::DataFiles::isDataFile("recipes/Stew.cal"));
         QVERIFY(!backup::DataFiles::isDataFile("recipes/../Calories.ini"));
     }

@@ -101,6 +101,15 @@ private slots:
         QVERIFY(!book.has("Porridge", localisation::english));
         QCOMPARE(book.load("Morning porridge", localisation::english)->cookedGrams, 450);
         QCOMPARE(book.load("Porridge", localisation::russian)->cookedGrams, 100);
+        // Names alike in their first 60 letters: files of their own, found again by another book.
+        const QString longName = QString(60, u'p') + " one";
+        book.save({longName, porridge, 400}, localisation::english);
+        book.save({QString(60, u'p') + " two", porridge, 300}, localisation::english);
+        QCOMPARE(
+            meals::RecipeBook(dir.filePath("recipes")).load(longName, localisation::english)->cookedGrams,
+            400);
+        book.remove(longName, localisation::english);
+        book.remove(QString(60, u'p') + " two", localisation::english);
         book.remove("Morning porridge", localisation::english);
         QVERIFY(!book.has("Morning porridge", localisation::english));
         QCOMPARE(QDir(dir.filePath("recipes")).entryList({"*.cal"}).size(), 1);

@@ -379,7 +379,8 @@ private slots:
     }
 
     // The catalogue's changes taken back, the last first, down to what its file holds: an edit, a new food,
-    // a delete and an import. Ctrl+Z means the catalogue while its grid has the focus.
+    // a delete; an import, which sorts the rows in, is the furthest back one can go. Ctrl+Z means the
+    // catalogue while its grid has the focus.
     void takingBackChanges()
     {
         FormFixture f;
@@ -388,17 +389,26 @@ private slots:
         widgets::StringGrid* grid = w.ProductStringGrid;
         QAction* undo = w.form.findChild<QAction*>("MenuItemUndoCatalogue");
         QVERIFY(!undo->isEnabled());
+        const auto rename = [&](int row, const QString& name) {
+            grid->setSelected(row);
+            w.MenuItemEditProduct->trigger();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = grid->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, name);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!Probe::editing(w));
+        };
+        const auto takeBack = [&](const QStringList& rows) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(columnOf(grid), rows);
+            QCOMPARE(Probe::lowerNames(w).size(), rows.size());
+        };
 
-        grid->setSelected(1);
-        w.MenuItemEditProduct->trigger();
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, "Baguette");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!Probe::editing(w));
+        rename(1, "Baguette");
         w.MenuItemAddNewProduct->trigger();
         w.AddNewProductNameEdit->setText("Fig");
         w.AddNewProductkcalEdit->setText("74");
@@ -406,34 +416,31 @@ private slots:
         f.dialogs.confirmAnswers = {true};
         grid->setSelected(0);
         w.MenuItemDeleteSelectedProduct->trigger();
+        QCOMPARE(columnOf(grid), (QStringList{"Baguette", "Cherry", "Fig"}));
+        QVERIFY(undo->isEnabled());
+        takeBack({"Apple", "Baguette", "Cherry", "Fig"});  // the delete, at its place
+        QCOMPARE(grid->cell(1, 0), QString("52"));
+        takeBack({"Apple", "Baguette", "Cherry"});                                  // the new food
+        takeBack({"Apple", "Bread", "Cherry"});                                     // the edit
+        QCOMPARE(Probe::lowerNames(w), (QStringList{"apple", "bread", "cherry"}));  // the search finds them
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!Probe::modified(w));            // all taken back: nothing to save
+        takeBack({"Apple", "Bread", "Cherry"});  // nothing left: the meal list is not the catalogue's
+
+        rename(2, "Cherries");
         const QString other = f.dir.filePath("other.txt");
         f.writeFile(other,
                     "\xEF\xBB\xBF"
                     "Date;282;2.5;0.4;75;");
         f.dialogs.fileAnswers.push_back(other);
         w.MenuItemImportFoods->trigger();
-        QCOMPARE(columnOf(grid), (QStringList{"Baguette", "Cherry", "Date", "Fig"}));
-        QVERIFY(undo->isEnabled());
-
-        const QStringList steps[] = {
-            {"Baguette", "Cherry", "Fig"},           // the import taken back
-            {"Apple", "Baguette", "Cherry", "Fig"},  // the delete, at its place
-            {"Apple", "Baguette", "Cherry"},         // the new food
-            {"Apple", "Bread", "Cherry"},            // the edit
-        };
-        for (const QStringList& rows : steps) {
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(columnOf(grid), rows);
-            QCOMPARE(Probe::lowerNames(w).size(), rows.size());
-        }
-        QCOMPARE(Probe::lowerNames(w), (QStringList{"apple", "bread", "cherry"}));  // the search finds them
-        QCOMPARE(grid->cell(1, 0), QString("52"));
-        QVERIFY(!undo->isEnabled());
-        QVERIFY(!Probe::modified(w));  // all taken back: nothing to save
-        const QByteArray before = f.readFile(f.cataloguePath("en"));
+        QCOMPARE(columnOf(grid), (QStringList{"Apple", "Bread", "Cherries", "Date"}));
+        takeBack({"Apple", "Bread", "Cherries"});
+        QVERIFY(!undo->isEnabled());  // the edit before the import stays
+        QVERIFY(Probe::modified(w));
         QVERIFY(f.close());
-        QCOMPARE(f.readFile(f.cataloguePath("en")), before);
+        QVERIFY(f.readFile(f.cataloguePath("en")).contains("Cherries;50;"));
+        QVERIFY(!f.readFile(f.cataloguePath("en")).contains("Date"));
     }
 };
 

@@ -150,6 +150,22 @@ private slots:
         QCOMPARE(foodsIn(journalDay(f, clock)), QStringList{"<none>"});
     }
 
+    // An entry of a day that has since ended, taken back: its day's file lets it go too.
+    void undoingAnEntryOfADayThatEnded()
+    {
+        FormFixture f;
+        TestWindow& w = f.open(foods, need2000Settings, FormFixture::Show::No);
+        QDate clock = today;
+        w.form.setClock([&] { return clock; });
+        addEntry(w, 0, "100");
+        clock = today.addDays(1);
+        item(w, "MenuItemUndo")->trigger();
+        QCOMPARE(foodsIn(journalDay(f, today)), QStringList{});
+        item(w, "MenuItemRedo")->trigger();
+        QCOMPARE(foodsIn(journalDay(f, today)), QStringList{"Apple"});
+        QCOMPARE(foodsIn(journalDay(f, clock)), QStringList{"<none>"});
+    }
+
     // Ctrl+Z and Ctrl+Shift+Z work from the quick search where the road of entry leaves the focus; an edit
     // with typing of its own takes that back first.
     void theKeys()

@@ -3,6 +3,7 @@
 // without its recipe.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -188,6 +189,24 @@ private slots:
         QVERIFY(!QFile::exists(f.dir.filePath("recipes/Stew.cal")));
         QCOMPARE(platform::loadLines(f.dir.filePath("recipes/recipes.txt"), "UTF-8"),
                  QStringList{"Porridge;1;400;Porridge.cal;"});
+        // Taken back, the food comes back with its recipe.
+        item(w, "MenuItemUndoCatalogue")->trigger();
+        QCOMPARE(foodRow(w, "Stew").size(), 5);
+        QCOMPARE(platform::loadLines(f.dir.filePath("recipes/Stew.cal"), "UTF-8").size(), 3);
+
+        // A recipe's food renamed in its cell: the recipe follows.
+        w.ProductStringGrid->setSelected(rowOf(w, "Stew"));
+        w.MenuItemEditProduct->trigger();
+        w.ProductStringGrid->setFocus();
+        QTest::keyClick(w.ProductStringGrid, Qt::Key_F2);
+        auto* editor = w.ProductStringGrid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Goulash");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!Probe::editing(w));
+        QCOMPARE(platform::loadLines(f.dir.filePath("recipes/recipes.txt"), "UTF-8"),
+                 (QStringList{"Porridge;1;400;Porridge.cal;", "Goulash;1;400;Stew.cal;"}));
     }
 };
 
