@@ -14,8 +14,8 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
 targets=(catalogue meal_list ini numbers csv import_off import_fdc import_catalogue journal data_archive)
 [[ $# -gt 0 ]] && targets=("$@")
 # The longest input each takes: less where every input costs files written and read, or a sort.
-declare -A max_len=([catalogue]=16384 [ini]=4096 [csv]=4096 [import_off]=8192 [import_fdc]=4096
-    [import_catalogue]=4096 [journal]=4096 [data_archive]=8192)
+declare -A max_len=([catalogue]=16384 [meal_list]=4096 [ini]=4096 [csv]=4096 [import_off]=8192
+    [import_fdc]=4096 [import_catalogue]=4096 [journal]=4096 [data_archive]=8192)
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
 # The targets' files in memory where there is such a folder.
