@@ -25,10 +25,7 @@ int main(int argc, char** argv)
     const bool withJournal = QByteArray(argv[1]) == "journal";
     const QString catalogues = QString::fromLocal8Bit(argv[2]);
     QTemporaryDir dir;  // the program's folder, made before the clock starts
-    for (const char* suffix : {"en", "ru", "lt"}) {
-        const QString name = QString("Tolvari_%1.txt").arg(suffix);
-        QFile::copy(catalogues + '/' + name, dir.filePath(name));
-    }
+    copyCatalogues(catalogues, dir);
     if (withJournal)
         writeTenYearJournal(dir.path());
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +33,15 @@ public:
         return true;
     }
 };
+
+// The three catalogues of a folder (the defaults in data/) copied into the program's folder.
+inline void copyCatalogues(const QString& from, const QTemporaryDir& to)
+{
+    for (const char* suffix : {"en", "ru", "lt"}) {
+        const QString name = QString("Tolvari_%1.txt").arg(suffix);
+        QFile::copy(from + '/' + name, to.filePath(name));
+    }
+}
 
 // A journal of ten years of days, ten rows each, today among them, in folder/journal; on disk before the
 // clock starts.

@@ -55,10 +55,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     QTemporaryDir dir;
-    for (const char* suffix : {"en", "ru", "lt"}) {
-        const QString name = QString("Tolvari_%1.txt").arg(suffix);
-        QFile::copy(QString::fromLocal8Bit(argv[1]) + '/' + name, dir.filePath(name));
-    }
+    copyCatalogues(QString::fromLocal8Bit(argv[1]), dir);
     writeTenYearJournal(dir.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,24 +10,16 @@ void ListHistory::record(ListState before)
     redo_.clear();
 }
 
-std::optional<ListState> ListHistory::undo(ListState present)
+// A step from one side to the other: the list to go to, the present one kept on the other side.
+std::optional<ListState> ListHistory::step(std::vector<ListState>& from, std::vector<ListState>& to,
+                                           ListState present)
 {
-    if (undo_.empty())
+    if (from.empty())
         return std::nullopt;
-    ListState back = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(std::move(present));
-    return back;
-}
-
-std::optional<ListState> ListHistory::redo(ListState present)
-{
-    if (redo_.empty())
-        return std::nullopt;
-    ListState again = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(std::move(present));
-    return again;
+    ListState next = std::move(from.back());
+    from.pop_back();
+    to.push_back(std::move(present));
+    return next;
 }
 
 }  // namespace meals

@@ -23,10 +23,12 @@ public:
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     // The list to go back to, the present one kept to redo; nothing when there is none.
-    std::optional<ListState> undo(ListState present);
-    std::optional<ListState> redo(ListState present);
+    std::optional<ListState> undo(ListState present) { return step(undo_, redo_, std::move(present)); }
+    std::optional<ListState> redo(ListState present) { return step(redo_, undo_, std::move(present)); }
 
 private:
+    static std::optional<ListState> step(std::vector<ListState>& from, std::vector<ListState>& to,
+                                         ListState present);
     // Lists are a day's meals, a few kilobytes each: a long session keeps all of its steps but the oldest.
     static constexpr std::size_t limit = 1000;
     std::vector<ListState> undo_;

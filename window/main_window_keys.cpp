@@ -25,7 +25,7 @@ void MainWindow::bindKeys()
         if (catalogue_->hasFocus())
             catalogue_->undo();
         else
-            meals_->undoChange();
+            meals_->undo();
     });
-    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { meals_->redoChange(); });
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { meals_->redo(); });
 }

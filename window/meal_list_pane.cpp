@@ -422,9 +422,7 @@ void MealListPane::repeatYesterday()
         day = dayJournal_.journal().loadDay(yesterday);
     }
     if (!day.damagedMovedTo.isEmpty())
-        dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
-                                 .arg(QDir::toNativeSeparators(dayJournal_.journal().dayFile(yesterday)),
-                                      QDir::toNativeSeparators(day.damagedMovedTo)));
+        reportDamagedDay({{}, dayJournal_.journal().dayFile(yesterday), day.damagedMovedTo});
     addRows(day.rows);
 }
 
@@ -482,11 +480,7 @@ void MealListPane::goTo(const meals::ListState& state, bool redoing)
     if (dayJournal_.day().isValid() && dayJournal_.day() != state.day)
         clearDay(redoing ? meals::DayJournal::CopyAside::Yes : meals::DayJournal::CopyAside::No);
     if (state.day.isValid() && !dayJournal_.day().isValid()) {
-        const meals::DayJournal::Opened day = dayJournal_.resume(state.day, state.rows);
-        if (!day.damagedFile.isEmpty())
-            dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
-                                     .arg(QDir::toNativeSeparators(day.damagedFile),
-                                          QDir::toNativeSeparators(day.damagedMovedTo)));
+        reportDamagedDay(dayJournal_.resume(state.day, state.rows));
     }
     keepJournal();
 }
@@ -551,7 +545,12 @@ void MealListPane::showHistory()
 
 void MealListPane::takeDay()
 {
-    const meals::DayJournal::Opened day = dayJournal_.take(today_());
+    reportDamagedDay(dayJournal_.take(today_()));
+}
+
+// A day's file that was no meal list, kept aside when the list took its day.
+void MealListPane::reportDamagedDay(const meals::DayJournal::Opened& day)
+{
     if (!day.damagedFile.isEmpty())
         dialogs_.showMessage(localisation::historyDayDamaged.in(wordsOf(language_))
                                  .arg(QDir::toNativeSeparators(day.damagedFile),

@@ -67,9 +67,9 @@ public:
     void keepJournalAtClose();
     // A meal list file added to the list, as Load adds a chosen one.
     void loadFrom(const QString& fileName);
-    // Undo and redo of the list's last change.
-    void undoChange() { undo(); }
-    void redoChange() { redo(); }
+    // Undo and redo of the list's changes, the journal following.
+    void undo();
+    void redo();
     // The day a journal entry belongs to; tests set the clock.
     void setClock(std::function<QDate()> today) { today_ = std::move(today); }
 
@@ -91,11 +91,10 @@ private:
     // with it.
     meals::ListState listState() const;
     void remember();
-    void undo();
-    void redo();
     void goTo(const meals::ListState& state, bool redoing);
     void showUndoItems();
     void takeDay();
+    void reportDamagedDay(const meals::DayJournal::Opened& day);
     void clearDay(meals::DayJournal::CopyAside copy);
     void keepJournal();
     void reportJournalFailure(const QString& reason);
