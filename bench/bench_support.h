@@ -26,6 +26,7 @@ public:
     std::optional<QString> saveFileName(const QString&) override { return std::nullopt; }
     std::optional<int> chooseItem(const QString&, const QStringList&) override { return std::nullopt; }
     std::optional<RecipeAnswer> editRecipe(const RecipeForm&) override { return std::nullopt; }
+    std::optional<WeightAnswer> askWeight(const WeightForm&) override { return std::nullopt; }
     bool runWithProgress(const QString&, const Work& work) override
     {
         const std::atomic_bool cancel{false};

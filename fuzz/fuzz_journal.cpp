@@ -21,6 +21,7 @@
 #include "localisation/texts.h"
 #include "meals/history.h"
 #include "meals/journal.h"
+#include "meals/measured_need.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void checkSummary(const meals::Journal::Summary& summary, qsizetype lines)
         std::abort();
     for (const meals::Journal::SummaryLine& day : summary.days)
         if (!day.day.isValid() || !std::isfinite(day.need) || !std::isfinite(day.weight) ||
-            !std::isfinite(day.total) || day.rows < 0)
+            !std::isfinite(day.total) || day.rows < 0 || day.weighIn < 0 || day.weighIn >= 1000)
             std::abort();
     for (const QString& line : summary.damaged)
         if (line.isEmpty() || line.contains(u'\n') || line.contains(u'\r'))
@@ -111,9 +112,9 @@ void checkSummary(const meals::Journal::Summary& summary, qsizetype lines)
 
 void checkCsv(const QStringList& csv, const std::vector<meals::HistoryDay>& days, qsizetype mealRows)
 {
-    qsizetype withEntries = 0;
+    qsizetype withEntries = 0;  // listed: with entries or a weigh-in
     for (const meals::HistoryDay& day : days)
-        withEntries += day.hasEntries;
+        withEntries += day.isListed();
     if (csv.size() != 3 + withEntries + mealRows || !csv[1 + withEntries].isEmpty())
         std::abort();
     for (qsizetype i = 1; i < csv.size(); ++i) {
@@ -123,12 +124,14 @@ void checkCsv(const QStringList& csv, const std::vector<meals::HistoryDay>& days
         if (!fields || !QDate::fromString(fields->front(), Qt::ISODate).isValid())
             std::abort();
         if (i <= withEntries) {
-            if (fields->size() != 4 || !isNumber(fields->at(1)) || !isNumber(fields->at(2)) ||
-                (!fields->at(3).isEmpty() && !isNumber(fields->at(3))))
+            if (fields->size() != 9)
                 std::abort();
+            for (qsizetype f = 1; f < fields->size(); ++f)
+                if (!fields->at(f).isEmpty() && !isNumber(fields->at(f)))
+                    std::abort();
             continue;
         }
-        if (fields->size() != 6)
+        if (fields->size() != 9)
             std::abort();
         for (qsizetype f = 1; f < fields->size(); ++f)
             if (looksLikeFormula(fields->at(f)))
@@ -204,6 +207,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (day.hasEntries)
             (void)meals::dayTexts(day, language);
     if (meals::historyAverages(days, language).days > count)
+        std::abort();
+    if (const meals::MeasuredNeed m = meals::measureNeed(days);
+        m.known &&
+        !(std::isfinite(m.need) && std::isfinite(m.low) && std::isfinite(m.high) && m.low <= m.high))
         std::abort();
 
     // Each day as the window shows it: its rows, or its file kept aside whole when it is damaged.

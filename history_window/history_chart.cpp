@@ -118,38 +118,73 @@ void HistoryChart::paintEvent(QPaintEvent*)
     steps(500, Qt::DashLine, needColour);
     steps(1000, Qt::DotLine, needColour);
 
-    // The weight on its own axis, on the right, where it is known.
+    // The weight on its own axis, on the right: the weigh-ins as points and the trend through them, or,
+    // where the range has no weigh-in, the weight of the personal data each day was kept with.
+    const bool weighed =
+        std::any_of(days_.begin(), days_.end(), [](const meals::HistoryDay& day) { return day.trend > 0; });
     double lightest = 0;
     double heaviest = 0;
-    for (const meals::HistoryDay& day : days_)
-        if (day.hasEntries && day.weight > 0) {
-            lightest = lightest == 0 ? day.weight : std::min(lightest, day.weight);
-            heaviest = std::max(heaviest, day.weight);
+    const auto take = [&](double kg) {
+        if (kg <= 0)
+            return;
+        lightest = lightest == 0 ? kg : std::min(lightest, kg);
+        heaviest = std::max(heaviest, kg);
+    };
+    for (const meals::HistoryDay& day : days_) {
+        if (weighed) {
+            take(day.weighIn);
+            take(day.trend);
+        } else if (day.hasEntries) {
+            take(day.weight);
         }
-    const QColor weightColour(0x8E, 0x24, 0xAA);
+    }
+    const QColor weightColour = weighInColour();
     if (heaviest > 0) {
         lightest -= 1;
         heaviest += 1;
         const auto yOfWeight = [&](double kg) {
             return area.bottom() - (kg - lightest) / (heaviest - lightest) * area.height();
         };
-        QPainterPath path;
-        bool started = false;
-        painter.setPen(QPen(weightColour, 2));
-        for (std::size_t i = 0; i < days_.size(); ++i) {
-            if (!days_[i].hasEntries || days_[i].weight <= 0) {
-                started = false;  // a gap stays a gap
-                continue;
+        const auto pointOf = [&](std::size_t i, double kg) {
+            return QPointF(area.left() + (double(i) + 0.5) * slot, yOfWeight(kg));
+        };
+        if (weighed) {
+            // The trend runs on through days without a weigh-in, as it is carried across them.
+            QPainterPath trend;
+            for (std::size_t i = 0; i < days_.size(); ++i) {
+                if (days_[i].trend <= 0)
+                    continue;
+                if (trend.elementCount() == 0)
+                    trend.moveTo(pointOf(i, days_[i].trend));
+                else
+                    trend.lineTo(pointOf(i, days_[i].trend));
             }
-            const QPointF point(area.left() + (i + 0.5) * slot, yOfWeight(days_[i].weight));
-            if (started)
-                path.lineTo(point);
-            else
-                path.moveTo(point);
-            started = true;
-            painter.drawEllipse(point, 2, 2);
+            painter.setPen(QPen(trendColour(), 2));
+            painter.drawPath(trend);
+            painter.setPen(QPen(weightColour, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            for (std::size_t i = 0; i < days_.size(); ++i)
+                if (days_[i].weighIn > 0)
+                    painter.drawEllipse(pointOf(i, days_[i].weighIn), 3, 3);
+        } else {
+            QPainterPath path;
+            bool started = false;
+            painter.setPen(QPen(weightColour, 2));
+            for (std::size_t i = 0; i < days_.size(); ++i) {
+                if (!days_[i].hasEntries || days_[i].weight <= 0) {
+                    started = false;  // a gap stays a gap
+                    continue;
+                }
+                const QPointF point = pointOf(i, days_[i].weight);
+                if (started)
+                    path.lineTo(point);
+                else
+                    path.moveTo(point);
+                started = true;
+                painter.drawEllipse(point, 2, 2);
+            }
+            painter.drawPath(path);
         }
-        painter.drawPath(path);
         painter.setPen(ink);
         for (double kg : {lightest, heaviest})
             painter.drawText(QRect(area.right() + 4, int(yOfWeight(kg)) - metrics.height() / 2, rightAxis - 4,
@@ -193,5 +228,14 @@ void HistoryChart::paintEvent(QPaintEvent*)
     legend(localisation::historyLegendNeed.in(language_), line(Qt::SolidLine, needColour));
     legend(localisation::historyLegendLose05.in(language_), line(Qt::DashLine, needColour));
     legend(localisation::historyLegendLose1.in(language_), line(Qt::DotLine, needColour));
-    legend(localisation::historyLegendWeight.in(language_), line(Qt::SolidLine, weightColour));
+    if (weighed) {
+        legend(localisation::historyLegendWeighIns.in(language_), [&](QRect r) {
+            painter.setPen(QPen(weightColour, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QPointF(r.center()), 3, 3);
+        });
+        legend(localisation::historyLegendTrend.in(language_), line(Qt::SolidLine, trendColour()));
+    } else {
+        legend(localisation::historyLegendWeight.in(language_), line(Qt::SolidLine, weightColour));
+    }
 }

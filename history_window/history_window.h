@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class HistoryChart;
@@ -37,6 +38,19 @@ public:
     // those rows, to be added to it.
     std::function<void(const QString& dayFile)> onAddDay;
     std::function<void(const std::vector<meals::Row>& rows)> onAddRows;
+    // A weigh-in typed for a day (kg 0: removed), to be kept in the journal.
+    std::function<void(QDate day, double kg)> onWeighIn;
+    // The need in use, the formula's, and whether the one in use is measured; and choosing between them.
+    struct Need {
+        double inUse = 0;
+        double formula = 0;
+        bool measured = false;
+    };
+    std::function<Need()> need;
+    std::function<void(double need)> useMeasuredNeed;
+    std::function<void()> useFormula;
+    // The catalogue's protein, fat and carbohydrate of the day's foods.
+    meals::NutrientsOfNames nutrients;
     // The menu of the user's data, done by the main window, which owns all of it.
     struct DataActions {
         std::function<void()> restoreBackup;
@@ -53,7 +67,16 @@ public:
     QLabel* averages() const { return averages_; }
     QPushButton* addDayButton() const { return addDay_; }
     QPushButton* dataButton() const { return data_; }
+    QPushButton* weighInButton() const { return weighIn_; }
+    QLabel* measuredNeed() const { return measured_; }
+    QPushButton* useNeedButton() const { return useNeed_; }
+    QPushButton* useFormulaButton() const { return useFormula_; }
+    QLabel* dayNutrients() const { return dayNutrients_; }
     void exportRange();
+    // Today's weigh-in; a day's, corrected or removed, from the table's menu (on its current row).
+    void weighInToday();
+    void correctWeighIn();
+    void removeWeighIn();
 
 private:
     void fill();
@@ -61,6 +84,9 @@ private:
     std::vector<meals::Row> selectedRows() const;
     void showAddable();
     void addToMealList();
+    void askWeighIn(QDate day);
+    void showMeasuredNeed();
+    QDate currentTableDay() const;
 
     const meals::Journal& journal_;
     widgets::Dialogs& dialogs_;
@@ -76,6 +102,15 @@ private:
     QPushButton* addDay_;
     QPushButton* export_;
     QPushButton* data_;
+    QPushButton* weighIn_;
+    QLabel* measured_;
+    QPushButton* useNeed_;
+    QPushButton* useFormula_;
+    QLabel* dayNutrients_;
+    QMenu* tableMenu_;
+    QAction* correctWeighIn_;
+    QAction* removeWeighIn_;
+    double measuredNeed_ = 0;  // what the range measures, 0 when it cannot
     QAction* restoreBackup_;
     QAction* exportAll_;
     QAction* importAll_;

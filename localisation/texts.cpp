@@ -16,6 +16,12 @@ QString Text::in(Language language) const
     }
 }
 
+QString CountedText::in(Language language, int count) const
+{
+    const bool single = language == english ? count == 1 : count % 10 == 1 && count % 100 != 11;
+    return (single ? one : many).in(language).arg(count);
+}
+
 QLocale localeOf(Language language)
 {
     return QLocale(language == russian      ? QStringLiteral("ru_RU")

@@ -20,6 +20,15 @@ struct Text {
     QString in(Language language) const;
 };
 
+// A text with a count (%1), in the form the count takes: "one" for 1 in English, and in Russian and
+// Lithuanian for the counts ending in 1 but 11, which is the rule of the genitive both take after a verb
+// of lacking ("не хватает 21 дня", "trūksta 21 dienos"); "many" for every other count.
+struct CountedText {
+    Text one;
+    Text many;
+    QString in(Language language, int count) const;
+};
+
 // The sentence of an empty meal list, also the first text set on a switch.
 inline constexpr Text emptyListSentence{u"Please select and add products", u"Выберите и добавьте продукты",
                                         u"Pasirink ir pridėk produktus"};
@@ -378,6 +387,86 @@ inline constexpr Text historyLegendNeed{u"Need", u"Потребность", u"Po
 inline constexpr Text historyLegendLose05{u"−0.5 kg a week", u"−0,5 кг в неделю", u"−0,5 kg per savaitę"};
 inline constexpr Text historyLegendLose1{u"−1 kg a week", u"−1 кг в неделю", u"−1 kg per savaitę"};
 inline constexpr Text historyLegendWeight{u"Weight, kg", u"Вес, кг", u"Svoris, kg"};
+inline constexpr Text historyLegendWeighIns{u"Weigh-ins", u"Взвешивания", u"Svėrimai"};
+inline constexpr Text historyLegendTrend{u"Trend", u"Тренд", u"Tendencija"};
+// The table's columns of the weight: what was weighed on the day, and the smoothed trend.
+inline constexpr Text historyWeighInHeader{u"Weigh-in, kg", u"Вес, кг", u"Svoris, kg"};
+inline constexpr Text historyTrendHeader{u"Trend, kg", u"Тренд, кг", u"Tendencija, kg"};
+
+// Weighing in, from the History window (Ctrl+W there), and correcting or removing a day's weigh-in from
+// its table's menu.
+inline constexpr Text weighInAction{u"Weigh in…", u"Записать вес…", u"Įrašyti svorį…"};
+inline constexpr Text weighInTitle{u"Weigh-in", u"Взвешивание", u"Svėrimas"};
+inline constexpr Text weighInToday{u"Your weight today:", u"Ваш вес сегодня:", u"Jūsų svoris šiandien:"};
+// %1 the day's date.
+inline constexpr Text weighInOn{u"Your weight on %1:", u"Ваш вес %1:", u"Jūsų svoris %1:"};
+inline constexpr Text weighInKg{u"kg", u"кг", u"kg"};
+inline constexpr Text weighInG{u"g", u"г", u"g"};
+inline constexpr Text weighInRefused{u"Type your weight in kilograms and grams.",
+                                     u"Введите вес в килограммах и граммах.",
+                                     u"Įveskite svorį kilogramais ir gramais."};
+inline constexpr Text correctWeighIn{u"Correct the weigh-in…", u"Исправить вес…", u"Pataisyti svorį…"};
+inline constexpr Text removeWeighIn{u"Remove the weigh-in", u"Удалить взвешивание", u"Pašalinti svėrimą"};
+// %1 the day's date, %2 the weight.
+inline constexpr Text confirmRemoveWeighIn{u"Remove the weigh-in of %1 (%2 kg)?",
+                                           u"Удалить взвешивание за %1 (%2 кг)?",
+                                           u"Pašalinti %1 svėrimą (%2 kg)?"};
+
+// The need the user's own days measure, under the chart. %1 the need, %2–%3 its range, %4 the days it
+// comes from (daysCounted), %5 the formula's need; all in kcal a day.
+inline constexpr Text measuredNeed{
+    u"Your own days measure a need of about %1 kcal a day (%2–%3, from %4); the formula says %5.",
+    u"По вашим дням потребность — около %1 ккал в день (%2–%3, по данным %4); по формуле — %5.",
+    u"Jūsų dienos rodo maždaug %1 kcal per dieną poreikį (%2–%3, pagal %4 duomenis); pagal formulę – %5."};
+inline constexpr CountedText measuredFromDays{{u"%1 day", u"%1 дня", u"%1 dienos"},
+                                              {u"%1 days", u"%1 дней", u"%1 dienų"}};
+// Why it cannot be measured yet: %1 what is missing, the parts below joined by historyAnd.
+inline constexpr Text measuredNeedMissing{u"To measure your need from your own days, Tolvari still needs %1.",
+                                          u"Чтобы измерить вашу потребность по вашим дням, не хватает %1.",
+                                          u"Jūsų poreikiui išmatuoti pagal jūsų dienas dar trūksta %1."};
+inline constexpr CountedText missingEntryDays{
+    {u"%1 more day with entries", u"ещё %1 дня с записями", u"%1 dienos su įrašais"},
+    {u"%1 more days with entries", u"ещё %1 дней с записями", u"%1 dienų su įrašais"}};
+inline constexpr Text missingWeighIns{u"2 weigh-ins at least 10 days apart",
+                                      u"двух взвешиваний с промежутком не меньше 10 дней",
+                                      u"dviejų svėrimų, tarp kurių būtų bent 10 dienų"};
+// %1 the first day a weigh-in would do.
+inline constexpr Text missingWeighInFrom{u"a weigh-in on %1 or later", u"взвешивания не раньше %1",
+                                         u"svėrimo ne anksčiau kaip %1"};
+inline constexpr Text historyAnd{u" and ", u" и ", u" ir "};
+inline constexpr Text measuredRangeTooShort{
+    u"Your need is measured over the last 28 days: choose a range of 30 days or more.",
+    u"Потребность измеряется за последние 28 дней: выберите период от 30 дней.",
+    u"Poreikis matuojamas per paskutines 28 dienas: pasirinkite bent 30 dienų laikotarpį."};
+// %1 the measured need in use, kcal a day.
+inline constexpr Text measuredNeedInUse{u"The need in use is the measured one, %1 kcal a day.",
+                                        u"Сейчас используется измеренная потребность: %1 ккал в день.",
+                                        u"Dabar naudojamas išmatuotas poreikis: %1 kcal per dieną."};
+inline constexpr Text useMeasuredNeed{u"Use this need", u"Использовать эту потребность",
+                                      u"Naudoti šį poreikį"};
+inline constexpr Text useFormulaNeed{u"Use the formula", u"Считать по формуле", u"Skaičiuoti pagal formulę"};
+// The personal data's sentence while the measured need is in use; %1 the need.
+inline constexpr Text measuredNeedSentence{
+    u"You need %1 kilocalories per day to maintain your weight\n(measured from your own days)",
+    u"Тебе нужно %1 килокалорий в день для поддержания нынешнего веса\n(измерено по твоим дням)",
+    u"Tau reikia %1 kilokalorijų per dieną, kad išlaikytum esamą svorį\n(išmatuota pagal tavo dienas)"};
+
+// The macronutrients of the day shown: the day table's columns and the sentence under it. %1–%3 grams of
+// protein, fat and carbohydrate, %4–%6 their shares of the energy of the three.
+inline constexpr Text dayProteinHeader{u"Protein, g", u"Белки, г", u"Baltymai, g"};
+inline constexpr Text dayFatHeader{u"Fat, g", u"Жиры, г", u"Riebalai, g"};
+inline constexpr Text dayCarbohydrateHeader{u"Carbs, g", u"Углеводы, г", u"Angliavandeniai, g"};
+inline constexpr Text dayNutrients{
+    u"Protein %1 g, fat %2 g, carbohydrate %3 g: %4 %, %5 % and %6 % of their energy.",
+    u"Белки %1 г, жиры %2 г, углеводы %3 г: %4 %, %5 % и %6 % их энергии.",
+    u"Baltymų %1 g, riebalų %2 g, angliavandenių %3 g: %4 %, %5 % ir %6 % jų energijos."};
+// %1 the foods the catalogue no longer has, counted in no gram above.
+inline constexpr Text dayNutrientsMissing{u" Not in the catalogue any more, so not counted: %1.",
+                                          u" Не учтены продукты, которых больше нет в каталоге: %1.",
+                                          u" Neįskaičiuoti produktai, kurių kataloge nebėra: %1."};
+inline constexpr Text dayNutrientsNone{u"None of these foods is in the catalogue any more.",
+                                       u"Ни одного из этих продуктов больше нет в каталоге.",
+                                       u"Nė vieno iš šių produktų kataloge nebėra."};
 inline constexpr Text historyChartName{u"Chart of the day totals", u"График итогов дня",
                                        u"Dienos sumų grafikas"};
 inline constexpr Text historyExport{u"Export…", u"Экспорт…", u"Eksportuoti…"};

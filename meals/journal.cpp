@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -27,7 +28,7 @@ QString number(double value)
 std::optional<Journal::SummaryLine> summaryLine(const QString& line)
 {
     const QStringList fields = line.split(u';');
-    if (fields.size() != 6 || !fields[5].isEmpty())
+    if ((fields.size() != 6 && fields.size() != 7) || !fields.back().isEmpty())
         return std::nullopt;
     Journal::SummaryLine summary;
     summary.day = QDate::fromString(fields[0], dateFormat);
@@ -39,13 +40,23 @@ std::optional<Journal::SummaryLine> summaryLine(const QString& line)
     if (!summary.day.isValid() || !(ok[0] && ok[1] && ok[2] && ok[3]) || summary.rows < 0 ||
         !std::isfinite(summary.need) || !std::isfinite(summary.weight) || !std::isfinite(summary.total))
         return std::nullopt;
+    if (fields.size() == 7) {
+        bool weighed = false;
+        summary.weighIn = fields[5].toDouble(&weighed);
+        // What a person weighs: the weigh-in's edits hold three digits of kilograms.
+        if (!weighed || !(summary.weighIn > 0 && summary.weighIn < 1000))
+            return std::nullopt;
+    }
     return summary;
 }
 
 QString summaryText(const Journal::SummaryLine& line)
 {
-    return line.day.toString(dateFormat) + u';' + number(line.need) + u';' + number(line.weight) + u';' +
-           number(line.total) + u';' + QString::number(line.rows) + u';';
+    QString text = line.day.toString(dateFormat) + u';' + number(line.need) + u';' + number(line.weight) +
+                   u';' + number(line.total) + u';' + QString::number(line.rows) + u';';
+    if (line.weighIn > 0)
+        text += QString::number(line.weighIn, 'g', QLocale::FloatingPointShortest) + u';';
+    return text;
 }
 
 // A name beside the file that no file has yet: the ending, then the ending numbered from 2.
@@ -224,22 +235,47 @@ void Journal::writeDay(QDate day, const std::vector<Row>& rows, double need, dou
         throw platform::Error(QStringLiteral("Cannot create the folder %1").arg(folder_));
     saveList(dayFile(day), rows, platform::Access::OwnerOnly);
 
-    // Only this day's line changes; a summary that is damaged or missing is made again first.
-    Summary summary = readSummary(false);
     QStringList energies;
     for (const Row& row : rows)
         energies << row[Energy];
-    const SummaryLine mine{day, need, weight, dayTotals(energies, need, localisation::english).total,
-                           int(rows.size())};
+    const double total = dayTotals(energies, need, localisation::english).total;
+    changeDay(day, [&](SummaryLine& line, bool) {
+        line.need = need;
+        line.weight = weight;
+        line.total = total;
+        line.rows = int(rows.size());
+    });
+}
+
+void Journal::setWeighIn(QDate day, double kg, double need, double weight) const
+{
+    if (!platform::makeOwnerOnlyFolder(folder_))
+        throw platform::Error(QStringLiteral("Cannot create the folder %1").arg(folder_));
+    changeDay(day, [&](SummaryLine& line, bool added) {
+        if (added) {
+            line.need = need;
+            line.weight = weight;
+        }
+        line.weighIn = kg > 0 && kg < 1000 ? kg : 0;
+    });
+}
+
+void Journal::changeDay(QDate day, const std::function<void(SummaryLine&, bool added)>& change) const
+{
+    // Only this day's line changes; a summary that is damaged or missing is made again first.
+    Summary summary = readSummary(false);
     // Every line of the day says what it now holds (a summary edited by hand may have two).
-    bool replaced = false;
+    bool found = false;
     for (SummaryLine& line : summary.days)
         if (line.day == day) {
-            line = mine;
-            replaced = true;
+            change(line, false);
+            found = true;
         }
-    if (!replaced)
-        summary.days.push_back(mine);
+    if (!found) {
+        SummaryLine line{day};
+        change(line, true);
+        summary.days.push_back(line);
+    }
     // Damaged lines still there (the summary could not be kept aside to be made again) stay as they were.
     QStringList lines;
     for (const SummaryLine& line : summary.days)

@@ -3,13 +3,16 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "meals/meal_list_file.h"
 
 // The journal of days: the meal list of each day as a meal-list file ("2026-12-16.cal", so any day can also
 // be opened with Load), and a summary with a line per day, "date;need;weight;total kcal;rows;", so that a
-// history need not read every day file. Every file is replaced whole, so a failed write leaves the old one.
+// history need not read every day file; a day the user weighed in has the weight weighed as a last field
+// ("…;rows;weigh-in;"), so the lines of days without one read as they always did. Every file is replaced
+// whole, so a failed write leaves the old one.
 namespace meals {
 
 class Journal {
@@ -33,8 +36,9 @@ public:
         QDate day;
         double need = 0;
         double weight = 0;
-        double total = 0;  // kcal of the day's rows
-        int rows = 0;      // none: the day has no entries
+        double total = 0;    // kcal of the day's rows
+        int rows = 0;        // none: the day has no entries
+        double weighIn = 0;  // kg weighed that day, under 1,000; 0: none
     };
     struct Summary {
         std::vector<SummaryLine> days;  // in the file's order
@@ -53,12 +57,19 @@ public:
     // nothing when the day has no file. Throws platform::Error.
     QString setAside(QDate day, const QString& ending) const;
 
-    // Writes the day's rows, then its summary line (added, or replacing the day's old one). Throws
-    // platform::Error naming the file and the reason; what was written before stays.
+    // Writes the day's rows, then its summary line (added, or replacing the day's old one, whose weigh-in
+    // stays). Throws platform::Error naming the file and the reason; what was written before stays.
     void writeDay(QDate day, const std::vector<Row>& rows, double need, double weight) const;
+
+    // The day's weigh-in in its summary line, or none (kg 0, or 1,000 and over); a day without a line gains
+    // one without entries, with the need and weight given. Throws platform::Error as writeDay does.
+    void setWeighIn(QDate day, double kg, double need, double weight) const;
 
 private:
     void writeSummary(const std::vector<SummaryLine>& days) const;
+    // The summary with the day's line changed (or added) by change; damaged lines that could not be kept
+    // aside stay as they were.
+    void changeDay(QDate day, const std::function<void(SummaryLine&, bool added)>& change) const;
     Summary readSummary(bool writeMended) const;
 
     QString folder_;

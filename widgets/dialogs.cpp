@@ -132,6 +132,38 @@ std::optional<Dialogs::RecipeAnswer> QtDialogs::editRecipe(const RecipeForm& for
     return RecipeAnswer{name->text().trimmed(), cooked->value()};
 }
 
+std::optional<Dialogs::WeightAnswer> QtDialogs::askWeight(const WeightForm& form)
+{
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(form.title);
+    auto* layout = new QFormLayout(&dialog);
+    auto* label = new QLabel(form.label, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    layout->addRow(label);
+    // Digits only, as the weight edits of the meal list take them.
+    const auto edit = [&](const char* name, const QString& text, int digits) {
+        auto* e = new QLineEdit(text, &dialog);
+        e->setObjectName(QLatin1String(name));
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), e));
+        return e;
+    };
+    QLineEdit* kg = edit("WeighInKgEdit", form.kg, 3);
+    QLineEdit* g = edit("WeighInGEdit", form.g, 3);
+    layout->addRow(form.kgLabel, kg);
+    layout->addRow(form.gLabel, g);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(form.save, QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(form.cancel, QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    kg->selectAll();
+    if (platform::events::change([&] { return dialog.exec(); }) != QDialog::Accepted)
+        return std::nullopt;
+    return WeightAnswer{kg->text(), g->text()};
+}
+
 std::optional<QString> QtDialogs::openFileName(const QString& filter)
 {
     // Any name may be typed: the program itself reports one that cannot be opened.

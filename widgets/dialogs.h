@@ -58,6 +58,24 @@ public:
         int cookedGrams = 0;
     };
     virtual std::optional<RecipeAnswer> editRecipe(const RecipeForm& form) = 0;
+
+    // A weight in kilograms and grams, typed as digits: the texts of the two edits when the user saves,
+    // nothing when they cancel; every word comes from the window.
+    struct WeightForm {
+        QString title;
+        QString label;
+        QString kgLabel;
+        QString gLabel;
+        QString kg;
+        QString g;
+        QString save;
+        QString cancel;
+    };
+    struct WeightAnswer {
+        QString kg;
+        QString g;
+    };
+    virtual std::optional<WeightAnswer> askWeight(const WeightForm& form) = 0;
 };
 
 // Qt's own boxes and dialogs.
@@ -74,6 +92,7 @@ public:
     bool runWithProgress(const QString& caption, const Work& work) override;
     std::optional<int> chooseItem(const QString& text, const QStringList& items) override;
     std::optional<RecipeAnswer> editRecipe(const RecipeForm& form) override;
+    std::optional<WeightAnswer> askWeight(const WeightForm& form) override;
 
 private:
     QWidget* parent_;

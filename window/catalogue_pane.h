@@ -81,6 +81,9 @@ public:
     // The focus is on the catalogue's grid or its new-food panel: its undo is the one the key means.
     bool hasFocus() const;
     // "Save as recipe…" of the meal list: a food made of these rows, after the recipe dialog.
+    // The protein, fat and carbohydrate per 100 g of the foods of these names, in any letter case;
+    // nothing for a name the catalogue does not have. One pass over the names for them all.
+    std::vector<std::optional<meals::Nutrients>> nutrientsOf(const QStringList& names) const;
     void newRecipe(const std::vector<meals::Row>& ingredients);
     // Back to the quick search, emptied first when asked.
     void toSearch(bool empty);

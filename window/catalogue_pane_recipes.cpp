@@ -29,6 +29,14 @@ meals::Nutrients CataloguePane::nutrientsIn(int row) const
     return meals::Nutrients{value(catalogue::Protein), value(catalogue::Fat), value(catalogue::Carbohydrate)};
 }
 
+std::vector<std::optional<meals::Nutrients>> CataloguePane::nutrientsOf(const QStringList& names) const
+{
+    std::vector<std::optional<meals::Nutrients>> result;
+    for (const int row : names_.rowsNamed(names))
+        result.push_back(row >= 0 ? std::optional(nutrientsIn(row)) : std::nullopt);
+    return result;
+}
+
 void CataloguePane::newRecipe(const std::vector<meals::Row>& ingredients)
 {
     if (ingredients.empty())

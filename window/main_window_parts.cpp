@@ -59,6 +59,14 @@ void MainWindow::createParts()
     meals_->dataActions = {[this] { restoreBackup(); }, [this] { exportAllData(); },
                            [this] { importAllData(); }};
 
+    meals_->onWeighed = [this](double kg) { personal_->takeWeighIn(kg); };
+    meals_->needInUse = [this] {
+        return HistoryWindow::Need{personal_->need(), personal_->formulaNeed(),
+                                   personal_->measuredNeed() > 0};
+    };
+    meals_->useMeasuredNeed = [this](double need) { personal_->useMeasuredNeed(need); };
+    meals_->useFormula = [this] { personal_->useFormula(); };
+    meals_->nutrients = [this](const QStringList& names) { return catalogue_->nutrientsOf(names); };
     personal_->onNeedChanged = [this] {
         catalogue_->needChanged();
         meals_->needChanged();

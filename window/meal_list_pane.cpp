@@ -531,6 +531,11 @@ void MealListPane::showHistory()
         // Called from the History window's own handler, which guards it.
         history_->onAddDay = [this](const QString& dayFile) { loadFrom(dayFile); };
         history_->onAddRows = [this](const std::vector<meals::Row>& rows) { addRows(rows); };
+        history_->onWeighIn = [this](QDate day, double kg) { weighIn(day, kg); };
+        history_->need = needInUse;
+        history_->useMeasuredNeed = useMeasuredNeed;
+        history_->useFormula = useFormula;
+        history_->nutrients = nutrients;
         history_->setDataActions(dataActions);
     }
     history_->setLanguage(language_);
@@ -582,6 +587,25 @@ void MealListPane::refreshHistory(QDate listDay)
         history_->setListDay(listDay);
         history_->refresh(today_());
     }
+}
+
+// Kept in the journal first: a weigh-in the journal could not keep changes nothing else.
+void MealListPane::weighIn(QDate day, double kg)
+{
+    const meals::Journal& journal = dayJournal_.journal();
+    bool newest = true;
+    try {
+        for (const meals::Journal::SummaryLine& line : journal.loadSummary().days)
+            newest = newest && !(line.day > day && line.weighIn > 0);
+        journal.setWeighIn(day, kg, need(), weight());
+    } catch (const platform::Error& e) {
+        dialogs_.showMessage(e.message());
+        return;
+    }
+    if (kg > 0 && newest && onWeighed)
+        onWeighed(kg);
+    if (history_)
+        history_->refresh(today_());
 }
 
 void MealListPane::reportJournalFailure(const QString& reason)

@@ -44,6 +44,14 @@ public:
     std::function<void(const std::vector<meals::Row>& rows)> makeRecipe;
     // The History window's menu of the user's data.
     HistoryWindow::DataActions dataActions;
+    // A weigh-in of today, or of the newest day weighed: the personal data's weight.
+    std::function<void(double kg)> onWeighed;
+    // The need in use and the choice of the measured one, shown in the History window.
+    std::function<HistoryWindow::Need()> needInUse;
+    std::function<void(double need)> useMeasuredNeed;
+    std::function<void()> useFormula;
+    // The catalogue's protein, fat and carbohydrate of foods, by their names.
+    meals::NutrientsOfNames nutrients;
 
     // The texts that speak the language: the list's headers and the History window.
     void setLanguage(localisation::Language language);
@@ -99,6 +107,7 @@ private:
     void keepJournal();
     void reportJournalFailure(const QString& reason);
     void refreshHistory(QDate listDay);
+    void weighIn(QDate day, double kg);
 
     QWidget& window_;
     widgets::Dialogs& dialogs_;

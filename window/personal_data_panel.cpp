@@ -1,6 +1,7 @@
 #include "window/personal_data_panel.h"
 
 #include <QShortcut>
+#include <algorithm>
 
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
@@ -18,6 +19,7 @@ constexpr settings::FloatKey heightKey{"height_in_cm", 170};
 constexpr settings::FloatKey weightKey{"weight_in_kg", 70};
 constexpr settings::IntKey activityKey{"activity_type", 1};
 constexpr settings::FloatKey needKey{"calories_per_day_to_maintain_your_weight", 2000};
+constexpr settings::FloatKey measuredNeedKey{"measured_need", 0};
 
 }  // namespace
 
@@ -112,6 +114,9 @@ bool PersonalDataPanel::load(const platform::IniFile& ini, localisation::Languag
     weight_ = settings::read(ini, weightKey);
     activity_ = settings::read(ini, activityKey);
     need_ = settings::read(ini, needKey);
+    measuredNeed_ = std::max(settings::read(ini, measuredNeedKey), 0.0);
+    measuredFor_ = {age_, height_, weight_, gender == 1 ? energy::Gender::Male : energy::Gender::Female,
+                    activity_};
 
     const bool opened = firstRun_ == 1;
     widgets::setShown(panel_, opened);
@@ -143,6 +148,7 @@ void PersonalDataPanel::save(platform::IniFile& ini) const
     settings::writeIfChanged(ini, weightKey, weight_);
     settings::writeIfChanged(ini, activityKey, activity_);
     settings::writeIfChanged(ini, needKey, need_);
+    settings::writeIfChanged(ini, measuredNeedKey, measuredNeed_);
 }
 
 void PersonalDataPanel::setLanguage(localisation::Language language)
@@ -177,14 +183,50 @@ void PersonalDataPanel::calculate()
     if (!basalRate)
         return;
     basalRate_ = *basalRate;
-    need_ = energy::dailyNeed(basalRate_, activity_, need_);
-    const QString sentence = energy::needSentence(need_, language_);
+    // gender_ follows the buttons only once their handlers have run; the measured need's check reads them.
+    const Inputs now{age_, height_, weight_, gender, activity_};
+    formulaNeed_ = energy::dailyNeed(basalRate_, activity_, measuredNeed_ > 0 ? formulaNeed_ : need_);
+    if (measuredNeed_ > 0 && !(now == measuredFor_))
+        measuredNeed_ = 0;
+    need_ = measuredNeed_ > 0 ? measuredNeed_ : formulaNeed_;
+    const QString sentence =
+        measuredNeed_ > 0 && language_.isKnown()
+            ? localisation::measuredNeedSentence.in(language_).arg(platform::floatToText(need_))
+            : energy::needSentence(need_, language_);
     if (!sentence.isNull())
         needText_->setText(sentence);
     showTargets();
     firstRun_ = 0;
     if (onNeedChanged)
         onNeedChanged();
+}
+
+void PersonalDataPanel::useMeasuredNeed(double need)
+{
+    if (!(need > 0))
+        return;
+    measuredNeed_ = need;
+    // The personal data as the computation reads them, typed but not yet computed ones too.
+    measuredFor_ = {platform::textToFloat(ageEdit_->text(), 0), platform::textToFloat(heightEdit_->text(), 0),
+                    platform::textToFloat(weightEdit_->text(), 0),
+                    maleButton_->isChecked()     ? energy::Gender::Male
+                    : femaleButton_->isChecked() ? energy::Gender::Female
+                                                 : energy::Gender::None,
+                    activity_};
+    calculate();
+}
+
+void PersonalDataPanel::useFormula()
+{
+    measuredNeed_ = 0;
+    calculate();
+}
+
+void PersonalDataPanel::takeWeighIn(double kg)
+{
+    weightEdit_->setText(platform::floatToText(kg));
+    measuredFor_.weight = platform::textToFloat(weightEdit_->text(), 0);
+    calculate();
 }
 
 void PersonalDataPanel::close()

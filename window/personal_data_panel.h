@@ -45,6 +45,16 @@ public:
     energy::Gender gender() const { return gender_; }
     int activity() const { return activity_; }
 
+    // The need the user's own days measure, in use in place of the formula's (and stored) until "Use the
+    // formula" or a change of the personal data.
+    void useMeasuredNeed(double need);
+    void useFormula();
+    double measuredNeed() const { return measuredNeed_; }  // 0: the formula's need is in use
+    double formulaNeed() const { return formulaNeed_; }
+    // A weigh-in: the weight as if typed in its edit, and the need computed. A measured need stays in use:
+    // it was measured at the weights the journal holds, and a weigh-in a day would otherwise end it daily.
+    void takeWeighIn(double kg);
+
     // The window moves the focus, as it knows whether it is shown yet.
     std::function<void(QWidget*)> setFocus;
     // After every computation of the need, which may have left it as it was.
@@ -59,6 +69,16 @@ private:
     void close();        // computes once more, then closes
     void showTargets();  // the three targets of the need
 
+    // What the need is computed from: a measured need is kept while it stays the same.
+    struct Inputs {
+        double age = 0;
+        double height = 0;
+        double weight = 0;
+        energy::Gender gender = energy::Gender::None;
+        int activity = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+
     localisation::Language language_;
     double age_ = 0;
     double height_ = 0;
@@ -68,6 +88,9 @@ private:
     double basalRate_ = 0;
     double need_ = 0;
     int firstRun_ = 0;
+    double formulaNeed_ = 0;
+    double measuredNeed_ = 0;
+    Inputs measuredFor_;
 
     widgets::Edit* maintainEdit_;
     widgets::Edit* lose05kgEdit_;

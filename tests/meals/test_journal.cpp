@@ -248,8 +248,9 @@ private slots:
         QVERIFY(days.keep({row("Apple", "52")}, 2000, 70.5));  // a failed write leaves nothing known
     }
 
-    // The export: days with entries only, a blank line, then their rows, a field quoted when it holds a
-    // comma, a quote or a line break, numbers with a point, and no text a spreadsheet would run.
+    // The export: days with entries or a weigh-in, a blank line, then their rows, a field quoted when it
+    // holds a comma, a quote or a line break, numbers with a point, and no text a spreadsheet would run;
+    // the grams of protein, fat and carbohydrate where the catalogue has the food.
     void historyCsv()
     {
         QTemporaryDir dir;
@@ -260,21 +261,64 @@ private slots:
                           {"=SUM(A1)", "50 g", "52,5", "50", "26,25"},
                           {"-x", "1 g", "?", "1", "n/a"}},
                          2000, 70.5);
-        std::vector<meals::HistoryDay> days{{day.addDays(-1), false, 0, 2000, 0},
-                                            {day, true, 53, 2000, 70.5}};
-        const QStringList expected{"date,total_kcal,need_kcal,weight_kg",
-                                   "2026-12-16,53,2000,70.5",
-                                   "",
-                                   "date,product,weight,kcal_per_100g,grams,kcal",
-                                   "2026-12-16,\"Tea, \"\"green\"\"\",100 g,52,100,1",
-                                   "2026-12-16,Apple,100 g,52,100,52",
-                                   "2026-12-16,'=SUM(A1),50 g,52.5,50,26.25",  // a formula stays a text
-                                   "2026-12-16,'-x,1 g,?,1,n/a"};
-        QCOMPARE(meals::historyCsv(days, journal), expected);
-        days[1].weight = 0;  // not known: an empty field
-        QCOMPARE(meals::historyCsv(days, journal)[1], QString("2026-12-16,53,2000,"));
-        days[1].total = 1.7976931348623157e308;  // the largest total reads back as itself, not as infinity
-        QCOMPARE(meals::historyCsv(days, journal)[1].section(u',', 1, 1).toDouble(), days[1].total);
+        std::vector<meals::HistoryDay> days{{day.addDays(-2), false, 0, 2000, 0},
+                                            {day.addDays(-1), false, 0, 0, 0, 80.25, 80.25},
+                                            {day, true, 53, 2000, 70.5, 0, 80.25}};
+        const meals::NutrientsOfNames catalogue = [](const QStringList& names) {
+            std::vector<std::optional<meals::Nutrients>> found;
+            for (const QString& name : names)
+                found.push_back(name == "Apple"      ? std::optional(meals::Nutrients{0.3, 0.2, 14})
+                                : name == "=SUM(A1)" ? std::optional(meals::Nutrients{10, 0, 0})
+                                                     : std::nullopt);
+            return found;
+        };
+        const QStringList expected{
+            "date,total_kcal,need_kcal,weight_kg,weigh_in_kg,trend_kg,protein_g,fat_g,carbohydrate_g",
+            "2026-12-15,,,,80.25,80.25,,,",  // weighed, no entries: no total, no need
+            "2026-12-16,53,2000,70.5,,80.25,5.3,0.2,14.0",
+            "",
+            "date,product,weight,kcal_per_100g,grams,kcal,protein_g,fat_g,carbohydrate_g",
+            "2026-12-16,\"Tea, \"\"green\"\"\",100 g,52,100,1,,,",
+            "2026-12-16,Apple,100 g,52,100,52,0.3,0.2,14.0",
+            "2026-12-16,'=SUM(A1),50 g,52.5,50,26.25,5.0,0.0,0.0",  // a formula stays a text
+            "2026-12-16,'-x,1 g,?,1,n/a,,,"};
+        QCOMPARE(meals::historyCsv(days, journal, catalogue), expected);
+        days[2].weight = 0;  // not known: an empty field
+        QCOMPARE(meals::historyCsv(days, journal)[2], QString("2026-12-16,53,2000,,,80.25,,,"));
+        days[2].total = 1.7976931348623157e308;  // the largest total reads back as itself, not as infinity
+        QCOMPARE(meals::historyCsv(days, journal)[2].section(u',', 1, 1).toDouble(), days[2].total);
+    }
+
+    // A weigh-in is a last field of its day's line: a day's entries written again keep it, a day without a
+    // line gains one without entries, and a removed weigh-in leaves the line as the journal always wrote
+    // it. A field that is no weight makes the line damaged, as any other field does.
+    void weighInsInTheSummary()
+    {
+        QTemporaryDir dir;
+        const meals::Journal journal(dir.filePath("journal"));
+        journal.writeDay(day, {row("Apple", "52")}, 2000, 70);
+        journal.setWeighIn(day, 69.85, 1900, 69);
+        journal.setWeighIn(day.addDays(-3), 70.4, 1900, 69);
+        journal.writeDay(day, {row("Apple", "52"), row("Pear", "57")}, 1950, 69.85);
+        QCOMPARE(readAll(journal.summaryFile()), QByteArray("\xEF\xBB\xBF"
+                                                            "2026-12-16;1950;69.849999999999994;109;2;"
+                                                            "69.85;\r\n"
+                                                            "2026-12-13;1900;69;0;0;70.4;"));
+        meals::Journal::Summary summary = journal.loadSummary();
+        QCOMPARE(summary.days.size(), std::size_t(2));
+        QCOMPARE(summary.days[0].weighIn, 69.85);
+        QCOMPARE(summary.days[0].rows, 2);
+        QCOMPARE(summary.days[1].weighIn, 70.4);
+        QCOMPARE(summary.days[1].rows, 0);
+        QVERIFY(!QFile::exists(journal.dayFile(day.addDays(-3))));
+
+        journal.setWeighIn(day, 0, 0, 0);
+        QVERIFY(readAll(journal.summaryFile()).contains("2026-12-16;1950;69.849999999999994;109;2;\r\n"));
+        writeAll(journal.summaryFile(),
+                 "2026-12-16;1950;70;109;2;x;\r\n2026-12-13;1900;69;0;0;1000;\r\n"
+                 "2026-12-12;1900;69;0;0;;");
+        summary = journal.loadSummary();
+        QCOMPARE(summary.damaged.size(), 3);
     }
 
     // The history of a range: one entry per date, gaps where the journal has no entries, and averages over

@@ -14,7 +14,7 @@ public:
     ~ScriptedDialogs() override
     {
         if (!confirmAnswers.empty() || !fileAnswers.empty() || !choiceAnswers.empty() ||
-            !recipeAnswers.empty())
+            !recipeAnswers.empty() || !weightAnswers.empty())
             QTest::qFail("a scripted dialog answer was never used", __FILE__, __LINE__);
     }
 
@@ -76,6 +76,20 @@ public:
         return answer;
     }
 
+    std::optional<WeightAnswer> askWeight(const WeightForm& form) override
+    {
+        weightForms << form;
+        if (weightAnswers.empty()) {
+            QTest::qFail(qPrintable("unexpected weight dialog: " + form.label), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const std::optional<WeightAnswer> answer = weightAnswers.front();
+        weightAnswers.pop_front();
+        return answer;
+    }
+
+    QList<WeightForm> weightForms;
+    std::deque<std::optional<WeightAnswer>> weightAnswers;  // nullopt: the user cancels
     QList<RecipeForm> recipeForms;
     std::deque<std::optional<RecipeAnswer>> recipeAnswers;  // nullopt: the user cancels
     QStringList messages;

@@ -325,12 +325,13 @@ private slots:
         f.dialogs.fileAnswers = {f.dir.filePath("week")};
         history->exportRange();
         const QStringList csv = platform::loadLines(f.dir.filePath("week.csv"), "UTF-8");
-        QCOMPARE(csv.first(), QString("date,total_kcal,need_kcal,weight_kg"));
-        QVERIFY(csv.contains(today.toString(Qt::ISODate) + ",1377,2000,70"));  // today has the day added too
+        QVERIFY(csv.first().startsWith("date,total_kcal,need_kcal,weight_kg,"));
+        // Today has the day added too; the catalogue has the foods, with no nutrients.
+        QVERIFY(csv.contains(today.toString(Qt::ISODate) + ",1377,2000,70,,,0.0,0.0,0.0"));
         QVERIFY(csv.contains(QString()));
         const QString bread = today.addDays(-3).toString(Qt::ISODate) + ",Bread,";
         QVERIFY(std::any_of(csv.begin(), csv.end(), [&](const QString& line) {
-            return line.startsWith(bread) && line.endsWith(",265,500,1325");
+            return line.startsWith(bread) && line.endsWith(",265,500,1325,0.0,0.0,0.0");
         }));
 
         // Given the same name again, the export asks before it replaces the file; No keeps it.
