@@ -98,8 +98,15 @@ row() { printf '%-36s %10s %14s\n' "$1" "$2" "$3"; }
 journal=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" journal data; done | median)
 plain=$(for _ in $(seq "$RUNS"); do "$bin/bench_startup" app data; done | median)
 row "start-up, ten-year journal (ms)" "$journal" "$plain (none)"
-row "History window, 10 years (ms)" "$(for _ in $(seq "$RUNS"); do "$bin/bench_history" data 2>/dev/null; done | median)" \
-    "16.7 (frame)"
+# The History window with a weigh-in every day against the same journal without, run in pairs.
+history=$(for _ in $(seq "$RUNS"); do
+    printf '%s %s\n' "$("$bin/bench_history" data weighed 2>/dev/null)" "$("$bin/bench_history" data 2>/dev/null)"
+done | awk '{ printf "%.3f %s %s\n", $1 / $2, $1, $2 }' | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }')
+read -r history_ratio history_weighed history_plain <<<"$history"
+row "History window, 10 years (ms)" "$history_plain" "16.7 (frame)"
+row "  weighed every day (ms)" "$history_weighed" "-"
+row "  as a ratio to no weigh-ins (goal 1.2)" "$history_ratio" "-"
+printf 'history_weighins_10y\t%s\t%s\t%s\t\t\t1.2\n' "$history_weighed" "$history_plain" "$history_ratio" >>"$results"
 # The Down arrow's list of the foods eaten often against a bare edit's key, each pair in one process.
 usual=$(for _ in $(seq "$RUNS"); do "$bin/bench_usual_foods" data 2>/dev/null; done |
     awk '{ printf "%.3f %s %s\n", $1 / $2, $1, $2 }' | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }')

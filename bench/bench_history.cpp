@@ -1,6 +1,6 @@
 // Time from asking for the History window (Ctrl+H) the first time to its first paint, on a journal of ten
 // years: what a user waits for.
-//   bench_history CATALOGUE_FOLDER        Prints milliseconds.
+//   bench_history CATALOGUE_FOLDER [weighed]   Prints milliseconds; "weighed": every day has a weigh-in.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     QTemporaryDir dir;
     copyCatalogues(QString::fromLocal8Bit(argv[1]), dir);
-    writeTenYearJournal(dir.path());
+    writeTenYearJournal(dir.path(), argc > 2 && qstrcmp(argv[2], "weighed") == 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -44,9 +44,9 @@ inline void copyCatalogues(const QString& from, const QTemporaryDir& to)
     }
 }
 
-// A journal of ten years of days, ten rows each, today among them, in folder/journal; on disk before the
-// clock starts.
-inline void writeTenYearJournal(const QString& folder)
+// A journal of ten years of days, ten rows each, today among them, in folder/journal, each day weighed
+// when asked; on disk before the clock starts.
+inline void writeTenYearJournal(const QString& folder, bool weighed = false)
 {
     const meals::Journal journal(folder + QStringLiteral("/journal"));
     std::vector<meals::Row> rows;
@@ -57,7 +57,8 @@ inline void writeTenYearJournal(const QString& folder)
     for (int d = 0; d < 3650; ++d) {
         const QDate day = QDate::currentDate().addDays(-d);
         meals::saveList(journal.dayFile(day), rows);
-        summary << day.toString("yyyy-MM-dd") + QStringLiteral(";2000;%1;1800;10;").arg(70 + d % 7 * 0.1);
+        summary << day.toString("yyyy-MM-dd") + QStringLiteral(";2000;%1;1800;10;").arg(70 + d % 7 * 0.1) +
+                       (weighed ? QStringLiteral("%1;").arg(80 - d / 365.0 + d % 5 * 0.2) : QString());
     }
     platform::saveLines(journal.summaryFile(), summary);
     ::sync();

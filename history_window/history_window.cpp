@@ -81,6 +81,8 @@ HistoryWindow::HistoryWindow(const meals::Journal& journal, widgets::Dialogs& di
         t->horizontalHeader()->setStretchLastSection(true);
         t->setTabKeyNavigation(false);
     }
+    // A row a line high, however narrow the weekly sentence's column: the whole of it is its tooltip.
+    table_->setWordWrap(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(range_);
@@ -252,6 +254,8 @@ void HistoryWindow::fill()
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setData(Qt::UserRole, it->day);
+            if (c == 5)
+                item->setToolTip(cells[c]);
             table_->setItem(row, c, item);
         }
     }

@@ -457,9 +457,9 @@ inline constexpr Text dayProteinHeader{u"Protein, g", u"Белки, г", u"Balty
 inline constexpr Text dayFatHeader{u"Fat, g", u"Жиры, г", u"Riebalai, g"};
 inline constexpr Text dayCarbohydrateHeader{u"Carbs, g", u"Углеводы, г", u"Angliavandeniai, g"};
 inline constexpr Text dayNutrients{
-    u"Protein %1 g, fat %2 g, carbohydrate %3 g: %4 %, %5 % and %6 % of their energy.",
-    u"Белки %1 г, жиры %2 г, углеводы %3 г: %4 %, %5 % и %6 % их энергии.",
-    u"Baltymų %1 g, riebalų %2 g, angliavandenių %3 g: %4 %, %5 % ir %6 % jų energijos."};
+    u"Protein %1 g, fat %2 g, carbohydrate %3 g: %4\u00A0%, %5\u00A0% and %6\u00A0% of their energy.",
+    u"Белки %1 г, жиры %2 г, углеводы %3 г: %4\u00A0%, %5\u00A0% и %6\u00A0% их энергии.",
+    u"Baltymų %1 g, riebalų %2 g, angliavandenių %3 g: %4\u00A0%, %5\u00A0% ir %6\u00A0% jų energijos."};
 // %1 the foods the catalogue no longer has, counted in no gram above.
 inline constexpr Text dayNutrientsMissing{u" Not in the catalogue any more, so not counted: %1.",
                                           u" Не учтены продукты, которых больше нет в каталоге: %1.",

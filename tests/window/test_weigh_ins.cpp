@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(day->item(1, 4)->text(), QString("–"));
         // 2.4 + 3.6 + 112 kcal: 2 %, 3 % and 95 %.
         QCOMPARE(history->dayNutrients()->text(),
-                 QString("Protein 0.6 g, fat 0.4 g, carbohydrate 28.0 g: 2 %, 3 % and 95 % of their energy. "
+                 QString("Protein 0.6 g, fat 0.4 g, carbohydrate 28.0 g: 2\u00A0%, 3\u00A0% and 95\u00A0% of their energy. "
                          "Not in the catalogue any more, so not counted: Gone."));
     }
 };
