@@ -190,6 +190,8 @@ void HistoryWindow::setLanguage(localisation::Language language)
     removeWeighIn_->setText(localisation::removeWeighIn.in(w));
     useNeed_->setText(localisation::useMeasuredNeed.in(w));
     useFormula_->setText(useFormulaNeed.in(w));
+    table_->setAccessibleName(historyDaysName.in(w));
+    dayRows_->setAccessibleName(historyDayRowsName.in(w));
     export_->setText(localisation::historyExport.in(language_));
     data_->setText(localisation::dataMenu.in(language_));
     restoreBackup_->setText(localisation::restoreBackupAction.in(language_));

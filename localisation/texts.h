@@ -389,6 +389,9 @@ inline constexpr Text historyLegendLose1{u"−1 kg a week", u"−1 кг в не�
 inline constexpr Text historyLegendWeight{u"Weight, kg", u"Вес, кг", u"Svoris, kg"};
 inline constexpr Text historyLegendWeighIns{u"Weigh-ins", u"Взвешивания", u"Svėrimai"};
 inline constexpr Text historyLegendTrend{u"Trend", u"Тренд", u"Tendencija"};
+// What a screen reader calls the two tables: the days of the range, and the foods of the day shown.
+inline constexpr Text historyDaysName{u"Days", u"Дни", u"Dienos"};
+inline constexpr Text historyDayRowsName{u"Foods of the day", u"Продукты дня", u"Dienos produktai"};
 // The table's columns of the weight: what was weighed on the day, and the smoothed trend.
 inline constexpr Text historyWeighInHeader{u"Weigh-in, kg", u"Вес, кг", u"Svoris, kg"};
 inline constexpr Text historyTrendHeader{u"Trend, kg", u"Тренд, кг", u"Tendencija, kg"};

@@ -114,6 +114,7 @@ bool PersonalDataPanel::load(const platform::IniFile& ini, localisation::Languag
     weight_ = settings::read(ini, weightKey);
     activity_ = settings::read(ini, activityKey);
     need_ = settings::read(ini, needKey);
+    formulaNeed_ = need_;  // what an activity without a factor keeps
     measuredNeed_ = std::max(settings::read(ini, measuredNeedKey), 0.0);
     measuredFor_ = {age_, height_, weight_, gender == 1 ? energy::Gender::Male : energy::Gender::Female,
                     activity_};
