@@ -356,6 +356,7 @@ void HistoryWindow::showDay(int row)
             dayRows_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     shownRows_ = std::move(day.rows);
+    showAddable();
     dayRows_->resizeColumnsToContents();
     using namespace localisation;
     QString text;
@@ -390,7 +391,8 @@ std::vector<meals::Row> HistoryWindow::selectedRows() const
 // The whole day of the meal list is in the list already; rows chosen from it may be eaten again.
 void HistoryWindow::showAddable()
 {
-    addDay_->setEnabled(shownDay_.isValid() &&
+    // A day only weighed has no rows to add.
+    addDay_->setEnabled(shownDay_.isValid() && !shownRows_.empty() &&
                         (shownDay_ != listDay_ || dayRows_->selectionModel()->hasSelection()));
 }
 
@@ -435,8 +437,10 @@ QDate HistoryWindow::currentTableDay() const
 
 void HistoryWindow::weighInToday()
 {
-    if (today_.isValid())
-        askWeighIn(today_);
+    // A window left open past midnight weighs in the new day.
+    if (const QDate today = clock(); today != today_)
+        refresh(today);
+    askWeighIn(today_);
 }
 
 void HistoryWindow::correctWeighIn()

@@ -38,6 +38,8 @@ public:
     // those rows, to be added to it.
     std::function<void(const QString& dayFile)> onAddDay;
     std::function<void(const std::vector<meals::Row>& rows)> onAddRows;
+    // Today, as the meal list's clock has it.
+    std::function<QDate()> clock = [] { return QDate::currentDate(); };
     // A weigh-in typed for a day (kg 0: removed), to be kept in the journal.
     std::function<void(QDate day, double kg)> onWeighIn;
     // The need in use, the formula's, and whether the one in use is measured; and choosing between them.

@@ -393,7 +393,7 @@ inline constexpr Text historyLegendTrend{u"Trend", u"Тренд", u"Tendencija"}
 inline constexpr Text historyDaysName{u"Days", u"Дни", u"Dienos"};
 inline constexpr Text historyDayRowsName{u"Foods of the day", u"Продукты дня", u"Dienos produktai"};
 // The table's columns of the weight: what was weighed on the day, and the smoothed trend.
-inline constexpr Text historyWeighInHeader{u"Weigh-in, kg", u"Вес, кг", u"Svoris, kg"};
+inline constexpr Text historyWeighInHeader{u"Weigh-in, kg", u"Взвешивание, кг", u"Svėrimas, kg"};
 inline constexpr Text historyTrendHeader{u"Trend, kg", u"Тренд, кг", u"Tendencija, kg"};
 
 // Weighing in, from the History window (Ctrl+W there), and correcting or removing a day's weigh-in from
@@ -402,7 +402,7 @@ inline constexpr Text weighInAction{u"Weigh in…", u"Записать вес…
 inline constexpr Text weighInTitle{u"Weigh-in", u"Взвешивание", u"Svėrimas"};
 inline constexpr Text weighInToday{u"Your weight today:", u"Ваш вес сегодня:", u"Jūsų svoris šiandien:"};
 // %1 the day's date.
-inline constexpr Text weighInOn{u"Your weight on %1:", u"Ваш вес %1:", u"Jūsų svoris %1:"};
+inline constexpr Text weighInOn{u"Your weight on %1:", u"Ваш вес на %1:", u"Jūsų svoris (%1):"};
 inline constexpr Text weighInKg{u"kg", u"кг", u"kg"};
 inline constexpr Text weighInG{u"g", u"г", u"g"};
 inline constexpr Text weighInRefused{u"Type your weight in kilograms and grams.",
@@ -419,14 +419,14 @@ inline constexpr Text confirmRemoveWeighIn{u"Remove the weigh-in of %1 (%2 kg)?"
 // comes from (daysCounted), %5 the formula's need; all in kcal a day.
 inline constexpr Text measuredNeed{
     u"Your own days measure a need of about %1 kcal a day (%2–%3, from %4); the formula says %5.",
-    u"По вашим дням потребность — около %1 ккал в день (%2–%3, по данным %4); по формуле — %5.",
-    u"Jūsų dienos rodo maždaug %1 kcal per dieną poreikį (%2–%3, pagal %4 duomenis); pagal formulę – %5."};
+    u"По вашим записям потребность — около %1 ккал в день (%2–%3, по данным %4); по формуле — %5.",
+    u"Pagal jūsų įrašus poreikis – maždaug %1 kcal per dieną (%2–%3, iš %4); pagal formulę – %5."};
 inline constexpr CountedText measuredFromDays{{u"%1 day", u"%1 дня", u"%1 dienos"},
                                               {u"%1 days", u"%1 дней", u"%1 dienų"}};
 // Why it cannot be measured yet: %1 what is missing, the parts below joined by historyAnd.
 inline constexpr Text measuredNeedMissing{u"To measure your need from your own days, Tolvari still needs %1.",
-                                          u"Чтобы измерить вашу потребность по вашим дням, не хватает %1.",
-                                          u"Jūsų poreikiui išmatuoti pagal jūsų dienas dar trūksta %1."};
+                                          u"Чтобы измерить потребность по вашим записям, не хватает %1.",
+                                          u"Poreikiui išmatuoti pagal jūsų įrašus dar trūksta %1."};
 inline constexpr CountedText missingEntryDays{
     {u"%1 more day with entries", u"ещё %1 дня с записями", u"%1 dienos su įrašais"},
     {u"%1 more days with entries", u"ещё %1 дней с записями", u"%1 dienų su įrašais"}};
@@ -451,8 +451,8 @@ inline constexpr Text useFormulaNeed{u"Use the formula", u"Считать по �
 // The personal data's sentence while the measured need is in use; %1 the need.
 inline constexpr Text measuredNeedSentence{
     u"You need %1 kilocalories per day to maintain your weight\n(measured from your own days)",
-    u"Тебе нужно %1 килокалорий в день для поддержания нынешнего веса\n(измерено по твоим дням)",
-    u"Tau reikia %1 kilokalorijų per dieną, kad išlaikytum esamą svorį\n(išmatuota pagal tavo dienas)"};
+    u"Тебе нужно %1 килокалорий в день для поддержания нынешнего веса\n(измерено по твоим записям)",
+    u"Tau reikia %1 kilokalorijų per dieną, kad išlaikytum esamą svorį\n(išmatuota pagal tavo įrašus)"};
 
 // The macronutrients of the day shown: the day table's columns and the sentence under it. %1–%3 grams of
 // protein, fat and carbohydrate, %4–%6 their shares of the energy of the three.
@@ -461,15 +461,16 @@ inline constexpr Text dayFatHeader{u"Fat, g", u"Жиры, г", u"Riebalai, g"};
 inline constexpr Text dayCarbohydrateHeader{u"Carbs, g", u"Углеводы, г", u"Angliavandeniai, g"};
 inline constexpr Text dayNutrients{
     u"Protein %1 g, fat %2 g, carbohydrate %3 g: %4\u00A0%, %5\u00A0% and %6\u00A0% of their energy.",
-    u"Белки %1 г, жиры %2 г, углеводы %3 г: %4\u00A0%, %5\u00A0% и %6\u00A0% их энергии.",
-    u"Baltymų %1 g, riebalų %2 g, angliavandenių %3 g: %4\u00A0%, %5\u00A0% ir %6\u00A0% jų energijos."};
-// %1 the foods the catalogue no longer has, counted in no gram above.
-inline constexpr Text dayNutrientsMissing{u" Not in the catalogue any more, so not counted: %1.",
-                                          u" Не учтены продукты, которых больше нет в каталоге: %1.",
-                                          u" Neįskaičiuoti produktai, kurių kataloge nebėra: %1."};
-inline constexpr Text dayNutrientsNone{u"None of these foods is in the catalogue any more.",
-                                       u"Ни одного из этих продуктов больше нет в каталоге.",
-                                       u"Nė vieno iš šių produktų kataloge nebėra."};
+    u"Белки %1 г, жиры %2 г, углеводы %3 г: %4\u00A0%, %5\u00A0% и %6\u00A0% калорийности.",
+    u"Baltymų %1 g, riebalų %2 g, angliavandenių %3 g: %4\u00A0%, %5\u00A0% ir %6\u00A0% energinės vertės."};
+// %1 the foods not found in the catalogue of the language shown (gone from it, or eaten in another
+// language), counted in no gram above.
+inline constexpr Text dayNutrientsMissing{u" Not found in the catalogue, so not counted: %1.",
+                                          u" Не найдены в каталоге и не учтены: %1.",
+                                          u" Kataloge nerasti, todėl neįskaičiuoti: %1."};
+inline constexpr Text dayNutrientsNone{u"None of these foods is found in the catalogue.",
+                                       u"Ни одного из этих продуктов нет в каталоге.",
+                                       u"Nė vieno iš šių produktų kataloge nėra."};
 inline constexpr Text historyChartName{u"Chart of the day totals", u"График итогов дня",
                                        u"Dienos sumų grafikas"};
 inline constexpr Text historyExport{u"Export…", u"Экспорт…", u"Eksportuoti…"};

@@ -27,7 +27,7 @@ MeasuredNeed measureNeed(const std::vector<HistoryDay>& days)
     std::vector<std::pair<double, double>> weighIns;  // (day from today, kg)
     for (std::size_t i = first; i < days.size(); ++i) {
         const HistoryDay& day = days[i];
-        if (day.hasEntries && i + 1 < days.size())
+        if (day.hasEntries && i + 1 < days.size() && day.total <= mostInADay)
             intakes.push_back(day.total);
         if (day.weighIn > 0)
             weighIns.emplace_back(double(today.daysTo(day.day)), day.weighIn);
@@ -67,15 +67,18 @@ MeasuredNeed measureNeed(const std::vector<HistoryDay>& days)
         sxy += (x - meanX) * (y - meanY);
     }
     m.change = sxy / sxx;
-    double slopeError = 0;
+    // The weigh-ins' scatter about their line, never taken as less than a day's usual swing: two or three
+    // weigh-ins that happen to lie on a line say little of the slope.
+    double scatter = leastWeightScatter;
     if (weighIns.size() > 2) {
         double residuals = 0;
         for (const auto& [x, y] : weighIns) {
             const double r = y - meanY - m.change * (x - meanX);
             residuals += r * r;
         }
-        slopeError = std::sqrt(residuals / (w - 2) / sxx);
+        scatter = std::max(scatter, std::sqrt(residuals / (w - 2)));
     }
+    const double slopeError = scatter / std::sqrt(sxx);
     const double exact = m.intake - m.change * kcalPerKg;
     const double spread = 2 * std::hypot(intakeError, slopeError * kcalPerKg);
     m.known = true;

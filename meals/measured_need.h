@@ -13,6 +13,10 @@ inline constexpr int measuredDays = 28;      // the days looked at, when the ran
 inline constexpr int leastEntryDays = 14;    // days with entries it takes
 inline constexpr int leastWeighInSpan = 10;  // days between the first and the last weigh-in it takes
 inline constexpr double kcalPerKg = 7700;
+// A day's total above this is no day's intake (a summary edited by hand): it is left out.
+inline constexpr double mostInADay = 100000;
+// How far a weigh-in may lie from the weight's line from day to day (water, a meal), in kg.
+inline constexpr double leastWeightScatter = 0.5;
 
 struct MeasuredNeed {
     int daysLookedAt = 0;  // before today, which is not over
@@ -37,7 +41,8 @@ struct MeasuredNeed {
 // days: the range shown, oldest first, ending today. The weight's change is the slope of the straight line
 // through the weigh-ins (least squares), which a steady loss gives in full from the first days on; the
 // smoothed trend lags the weight by nine days and would understate it. The range is about 95 %: twice
-// the standard error of the mean intake and of the slope, together.
+// the standard error of the mean intake and of the slope together, the weigh-ins scattered by half a
+// kilogram at least.
 MeasuredNeed measureNeed(const std::vector<HistoryDay>& days);
 
 }  // namespace meals

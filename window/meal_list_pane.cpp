@@ -522,6 +522,8 @@ void MealListPane::needChanged()
 {
     if (dayJournal_.holds(today_()))
         keepJournal();  // today's summary line carries the new need and weight
+    else
+        refreshHistory(dayJournal_.day());  // which tells the need in use
 }
 
 void MealListPane::showHistory()
@@ -532,6 +534,7 @@ void MealListPane::showHistory()
         history_->onAddDay = [this](const QString& dayFile) { loadFrom(dayFile); };
         history_->onAddRows = [this](const std::vector<meals::Row>& rows) { addRows(rows); };
         history_->onWeighIn = [this](QDate day, double kg) { weighIn(day, kg); };
+        history_->clock = [this] { return today_(); };
         history_->need = needInUse;
         history_->useMeasuredNeed = useMeasuredNeed;
         history_->useFormula = useFormula;
@@ -593,17 +596,24 @@ void MealListPane::refreshHistory(QDate listDay)
 void MealListPane::weighIn(QDate day, double kg)
 {
     const meals::Journal& journal = dayJournal_.journal();
+    // The newest weigh-in is the personal data's weight: a new newest one, or, when the newest is
+    // removed, the one before it (a weigh-in mistyped and removed takes the mistake with it).
     bool newest = true;
+    double before = 0;  // the newest weigh-in before the day's
     try {
-        for (const meals::Journal::SummaryLine& line : journal.loadSummary().days)
+        for (const meals::Journal::SummaryLine& line : journal.loadSummary().days) {
             newest = newest && !(line.day > day && line.weighIn > 0);
+            if (line.day < day && line.weighIn > 0)
+                before = line.weighIn;  // the summary is in date order
+        }
         journal.setWeighIn(day, kg, need(), weight());
     } catch (const platform::Error& e) {
         dialogs_.showMessage(e.message());
         return;
     }
-    if (kg > 0 && newest && onWeighed)
-        onWeighed(kg);
+    const double weighed = kg > 0 ? kg : before;
+    if (newest && weighed > 0 && onWeighed)
+        onWeighed(weighed);
     if (history_)
         history_->refresh(today_());
 }

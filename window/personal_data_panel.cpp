@@ -2,6 +2,7 @@
 
 #include <QShortcut>
 #include <algorithm>
+#include <cmath>
 
 #include "localisation/texts.h"
 #include "platform/event_scope.h"
@@ -114,8 +115,8 @@ bool PersonalDataPanel::load(const platform::IniFile& ini, localisation::Languag
     weight_ = settings::read(ini, weightKey);
     activity_ = settings::read(ini, activityKey);
     need_ = settings::read(ini, needKey);
-    formulaNeed_ = need_;  // what an activity without a factor keeps
     measuredNeed_ = std::max(settings::read(ini, measuredNeedKey), 0.0);
+    formulaNeed_ = measuredNeed_ > 0 ? 0 : need_;  // what an activity without a factor keeps
     measuredFor_ = {age_, height_, weight_, gender == 1 ? energy::Gender::Male : energy::Gender::Female,
                     activity_};
 
@@ -186,7 +187,7 @@ void PersonalDataPanel::calculate()
     basalRate_ = *basalRate;
     // gender_ follows the buttons only once their handlers have run; the measured need's check reads them.
     const Inputs now{age_, height_, weight_, gender, activity_};
-    formulaNeed_ = energy::dailyNeed(basalRate_, activity_, measuredNeed_ > 0 ? formulaNeed_ : need_);
+    formulaNeed_ = energy::dailyNeed(basalRate_, activity_, formulaNeed_);
     if (measuredNeed_ > 0 && !(now == measuredFor_))
         measuredNeed_ = 0;
     need_ = measuredNeed_ > 0 ? measuredNeed_ : formulaNeed_;
@@ -204,7 +205,7 @@ void PersonalDataPanel::calculate()
 
 void PersonalDataPanel::useMeasuredNeed(double need)
 {
-    if (!(need > 0))
+    if (!(need > 0 && std::isfinite(need)))
         return;
     measuredNeed_ = need;
     // The personal data as the computation reads them, typed but not yet computed ones too.

@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("today's intake is not over, so not counted")
             << Plan{30, [](int b) { return b == 0 ? 9000.0 : 2000.0; }, steady} << true << 2000.0 << 0
             << false << -1 << false;
+        QTest::newRow("a total no day can hold is left out")
+            << Plan{30, [](int b) { return b == 3 ? 1e300 : 2000.0; }, steady} << true << 2000.0 << 0 << false
+            << -1 << false;
         QTest::newRow("too few days with entries")
             << Plan{30, [](int b) { return b >= 1 && b <= 10 ? 2000.0 : 0.0; }, steady} << false << 0.0 << 4
             << false << -1 << false;
@@ -111,24 +114,28 @@ private slots:
         QCOMPARE(m.rangeTooShort, rangeTooShort);
         if (known) {
             QVERIFY(m.low <= m.need && m.need <= m.high);
-            QCOMPARE(m.entryDays, 28);
+            QVERIFY(m.entryDays >= 27);
         }
     }
 
-    // The range comes from the spread: steady days and weights leave none; a day's intake that varies,
-    // or weigh-ins off their line, widen it.
+    // The range comes from the spread: steady days weighed daily leave a narrow one; intake that varies,
+    // weigh-ins off their line, or only two weigh-ins (whose line says little) widen it.
     void theRangeFollowsTheSpread()
     {
         const auto every = [](double kcal) { return [kcal](int) { return kcal; }; };
         const auto line = [](int b) { return 80 + 0.01 * b; };
         meals::MeasuredNeed m = meals::measureNeed(daysOf({30, every(2000), line}));
         QCOMPARE(m.need, 2080.0);
-        QCOMPARE(m.high - m.low, 0.0);
+        // Half a kilogram's scatter over 29 daily weigh-ins: 2 × 0.5 / √2030 × 7,700 ≈ 170 kcal each way.
+        QVERIFY(m.high - m.low >= 320 && m.high - m.low <= 360);
         m = meals::measureNeed(daysOf({30, [](int b) { return b % 2 ? 2400.0 : 1600.0; }, line}));
-        // 400 kcal about the mean over 28 days: a standard error of 78, twice that each way.
-        QVERIFY(m.high - m.low >= 280 && m.high - m.low <= 340);
-        m = meals::measureNeed(daysOf({30, every(2000), [](int b) { return 80 + (b % 2 ? 0.5 : -0.5); }}));
-        QVERIFY(m.high - m.low > 100);
+        // 400 kcal about the mean over 28 days adds a standard error of 78.
+        QVERIFY(m.high - m.low >= 420 && m.high - m.low <= 480);
+        m = meals::measureNeed(daysOf({30, every(2000), [](int b) { return 80 + (b % 2 ? 1.0 : -1.0); }}));
+        QVERIFY(m.high - m.low > 600);
+        m = meals::measureNeed(
+            daysOf({30, every(2000), [](int b) { return b == 0 || b == 10 ? 80.0 : 0.0; }}));
+        QVERIFY(m.high - m.low > 2000);
     }
 };
 

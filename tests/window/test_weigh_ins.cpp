@@ -94,6 +94,9 @@ private slots:
         QCOMPARE(history->table()->item(todays, 3)->text(), QString("75.5"));
         QCOMPARE(history->table()->item(todays, 4)->text(), QString("75.5"));
         QCOMPARE(history->table()->item(todays, 1)->text(), QString());  // weighed, nothing eaten yet
+        history->table()->setCurrentCell(todays, 0);
+        emit history->table()->cellActivated(todays, 0);
+        QVERIFY(!history->addDayButton()->isEnabled());  // no rows to add
         QCOMPARE(history->table()->item(rowOf(history->table(), yesterday), 2)->text(), QString("70 %"));
         QCOMPARE(chart->grab().toImage().pixelColor(chart->barOf(5).center()), yesterdays);
         QVERIFY(
@@ -109,14 +112,14 @@ private slots:
                  QString("76.0"));  // 75.95
         QVERIFY(trendPixels(chart) > 10);
 
-        // Today's removed, after a question: the line is as it was, the weight as it is.
+        // Today's removed, after a question: the line is as it was, and the weight the newest weigh-in left.
         history->table()->setCurrentCell(rowOf(history->table(), today), 0);
         f.dialogs.confirmAnswers = {true};
         action(history, "HistoryRemoveWeighIn")->trigger();
         QVERIFY(f.dialogs.questions.last().startsWith("Remove the weigh-in of "));
         QCOMPARE(rowOf(history->table(), today), -1);
         QCOMPARE(journal.loadSummary().days.back().weighIn, 0.0);
-        QCOMPARE(w.WeightEdit->text(), QString("75.5"));
+        QCOMPARE(w.WeightEdit->text(), QString("76"));
     }
 
     // Four weeks of days measure the need; "Use this need" puts it in use, kept across a restart and a
@@ -170,7 +173,9 @@ private slots:
         again.AgeEdit->setText("41");
         QTest::keyClick(again.AgeEdit, Qt::Key_Return);
         QCOMPARE(again.MaintainYourWeightEdit->text(), QString("1983 ккал (100 %)"));
+        QVERIFY(history->useFormulaButton()->isHidden());  // the open window knows at once
         history->range()->setCurrentIndex(1);
+        QVERIFY(history->useNeedButton()->isEnabled());
         history->useNeedButton()->click();
         // Today's 79 kg after 80 kg weekly: a slope of −14 / 490 kg a day, 220 kcal more than eaten.
         QCOMPARE(again.MaintainYourWeightEdit->text(), QString("2220 ккал (100 %)"));
@@ -202,8 +207,9 @@ private slots:
         QCOMPARE(day->item(1, 4)->text(), QString("–"));
         // 2.4 + 3.6 + 112 kcal: 2 %, 3 % and 95 %.
         QCOMPARE(history->dayNutrients()->text(),
-                 QString("Protein 0.6 g, fat 0.4 g, carbohydrate 28.0 g: 2\u00A0%, 3\u00A0% and 95\u00A0% of their energy. "
-                         "Not in the catalogue any more, so not counted: Gone."));
+                 QString("Protein 0.6 g, fat 0.4 g, carbohydrate 28.0 g: 2\u00A0%, 3\u00A0% and 95\u00A0% of "
+                         "their energy. "
+                         "Not found in the catalogue, so not counted: Gone."));
     }
 };
 
