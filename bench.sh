@@ -9,19 +9,28 @@ cd "$(dirname "$0")"
 TOLVARI_BENCH=1 scripts/install-deps.sh
 RUNS=${RUNS:-7}
 
-# The reference sort runs under each catalogue's own locale.
-need_locales=()
+# The reference sort runs under each catalogue's own locale. A missing one is made with localedef, which
+# adds it to the locale archive: locale-gen would rebuild the archive from /etc/locale.gen and drop the
+# locales made otherwise. Each is then proved in effect by a sample that sorts its own way and not as the
+# C locale sorts it (é after f, ё after я, y after j); a reference run without it would time the wrong sort.
+declare -A locale_sample=([en_US]='f é e' [ru_RU]='я ё ж' [lt_LT]='j y i')
+declare -A locale_order=([en_US]='e é f' [ru_RU]='ё ж я' [lt_LT]='i y j')
+locale_works() {
+    LC_ALL="$1.UTF-8" locale -k LC_COLLATE 2>&1 | grep -q '^collate-nrules=[1-9]' &&
+        [[ "$(printf '%s\n' ${locale_sample[$1]} | LC_ALL="$1.UTF-8" sort -f 2>/dev/null | paste -sd' ')" == \
+            "${locale_order[$1]}" ]]
+}
+sudo=(); [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 for l in en_US ru_RU lt_LT; do
-    locale -a 2>/dev/null | grep -qi "^$l.utf-\?8$" || need_locales+=("$l")
+    locale_works "$l" || "${sudo[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8" >/dev/null 2>&1 || true
+    if ! locale_works "$l"; then
+        echo "bench: the reference locale $l.UTF-8 is missing or does not sort as $l does" \
+            "(LC_ALL=$l.UTF-8 sort -f gives: $(printf '%s\n' ${locale_sample[$l]} | LC_ALL="$l.UTF-8" sort -f 2>&1 |
+                paste -sd' ')); make it (localedef -i $l -f UTF-8 $l.UTF-8, from the locales package) and run" \
+            "again" >&2
+        exit 1
+    fi
 done
-if [[ ${#need_locales[@]} -gt 0 ]]; then
-    sudo=(); [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    for l in "${need_locales[@]}"; do
-        "${sudo[@]}" sed -i "s/^# *$l.UTF-8 UTF-8/$l.UTF-8 UTF-8/" /etc/locale.gen
-        grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-    done
-    "${sudo[@]}" locale-gen >/dev/null
-fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target Tolvari outside bare_window make_catalogue make_off_export save_sorted \
