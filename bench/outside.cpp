@@ -12,7 +12,7 @@
 //   outside import    OPTIONS --export FILE --to-rows N --result FILE --rss NAME GOAL
 //                     (Import foods… of the grid's menu; the reference is sort -f of the catalogue it saves)
 // OPTIONS: --name FIGURE --goal G --runs N --tsv FILE --work DIR --exe TOLVARI --language N
-//          --catalogue SUFFIX=FILE (repeated) --rows N [--screenshot PNG]
+//          --catalogue SUFFIX=FILE (repeated) --rows N [--screenshot PNG] [--deadline SECONDS (60)]
 // A REFERENCE may begin with NAME=VALUE settings for its environment. Its output goes to /dev/null.
 
 #include <X11/XKBlib.h>
@@ -317,7 +317,25 @@ void click(int x, int y, unsigned button = Button1)
 // posted event, the repaint Qt holds back for 5 ms after it is asked for); a longer pause is idle. Far
 // below the caret's blink, which wakes it twice a second.
 constexpr Ns idleGap = 15'000'000;
-constexpr int timeoutSeconds = 180;
+// How long any wait of a run may take (--deadline, in seconds): a lost key or a dialog that never opened
+// ends the run, which is then run once more (retriedOnce).
+int timeoutSeconds = 60;
+
+// A run that misses a deadline is run once more; a second miss fails the figure, saying what it waited for.
+template <typename Run>
+auto retriedOnce(const std::string& what, const Run& run) -> decltype(run())
+{
+    try {
+        return run();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "outside: %s: %s; running it once more\n", what.c_str(), e.what());
+    }
+    try {
+        return run();
+    } catch (const std::runtime_error& e) {
+        fail(what + " failed twice: " + e.what());
+    }
+}
 
 class Ours {
 public:
@@ -368,6 +386,7 @@ public:
     // The time of the first flushed paint of the grid with that many rows, at or after `after`.
     Ns paintWithRows(long rows, Ns after)
     {
+        waitFor("a paint of the grid with " + std::to_string(rows) + " rows");
         for (;;) {
             const std::vector<std::string> line = next();
             if (line[0] == "paint" && std::stol(line[1]) == rows && stamp(line) >= after)
@@ -380,6 +399,7 @@ public:
     // waking within the gap.
     Ns idleAfterInput(Ns sent, bool withInput = true, bool withRepaint = false)
     {
+        waitFor(withInput ? "the input taken in and the event loop idle" : "the event loop idle");
         bool input = !withInput;
         bool repainted = !withRepaint;
         Ns idle = -1;  // none yet
@@ -413,6 +433,7 @@ public:
 
     Ns stampOf(const std::string& kind)
     {
+        waitFor("the probe's \"" + kind + "\"");
         for (;;) {
             const std::vector<std::string> line = next();
             if (line[0] == kind)
@@ -463,6 +484,13 @@ public:
     Ns started = 0;
 
 private:
+    // Every wait has the same deadline, counted from its start.
+    void waitFor(std::string what)
+    {
+        waiting_ = std::move(what);
+        deadline_ = now() + Ns(timeoutSeconds) * 1'000'000'000;
+    }
+
     // The next probe line, split into words; none when the wait ran out first.
     std::optional<std::vector<std::string>> next(int timeoutMs)
     {
@@ -494,14 +522,21 @@ private:
             buffer_.append(block, std::size_t(n));
         }
     }
+    // A process that goes on talking (the caret's blink wakes it) never lets a wait for a line run out: the
+    // wait's deadline ends it.
     std::vector<std::string> next()
     {
-        const std::optional<std::vector<std::string>> line = next(timeoutSeconds * 1000);
+        const Ns left = deadline_ - now();
+        const std::optional<std::vector<std::string>> line =
+            left > 0 ? next(int(left / 1'000'000) + 1) : std::nullopt;
         if (!line)
-            fail("our process said nothing for " + std::to_string(timeoutSeconds) + " s");
+            fail("no end within " + std::to_string(timeoutSeconds) + " s, waiting for " +
+                 (waiting_.empty() ? std::string("our process to speak") : waiting_));
         return *line;
     }
 
+    std::string waiting_;
+    Ns deadline_ = now() + Ns(timeoutSeconds) * 1'000'000'000;
     int probe_ = -1;
     std::string buffer_;
     std::map<std::string, Rect> controls_;
@@ -550,17 +585,19 @@ void report(const Options& o, const std::string& name, const std::string& goal, 
     std::fclose(out);
 }
 
-// Runs the pairs, ours first in even pairs and the reference first in odd ones.
+// Runs the pairs, ours first in even pairs and the reference first in odd ones; each of our runs is
+// retried once when it misses a deadline.
 Pairs alternate(int runs, const std::function<double()>& ours, const std::function<double()>& reference)
 {
     Pairs p;
+    const auto oursOnce = [&](int i) { return retriedOnce("our run " + std::to_string(i + 1), ours); };
     for (int i = 0; i < runs; ++i) {
         if (i % 2 == 0) {
-            p.ours.push_back(ours());
+            p.ours.push_back(oursOnce(i));
             p.reference.push_back(reference());
         } else {
             p.reference.push_back(reference());
-            p.ours.push_back(ours());
+            p.ours.push_back(oursOnce(i));
         }
     }
     return p;
@@ -685,7 +722,16 @@ std::string rarePair(const std::string& lower)
 
 // Each text typed a key at a time into the search edit of a window that holds the catalogue; each key timed
 // from its sending to the window idle again, its repaint flushed.
+int keystroke(const Options& o);
+int keystrokeOnce(const Options& o);
+
+// Every typed text is timed in one process: a run that misses a deadline is the whole figure run again.
 int keystroke(const Options& o)
+{
+    return retriedOnce("the keystroke run", [&] { return keystrokeOnce(o); });
+}
+
+int keystrokeOnce(const Options& o)
 {
     const fs::path folder = folderOf(o);
     Ours::prepare(o, folder);
@@ -986,6 +1032,7 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     try {
         const Options o = parse(argc, argv, 2);
+        timeoutSeconds = int(o.number("deadline", 60));
         openDisplay(command == "wait-display" ? 30 : 1);
         if (command == "wait-display")
             return 0;
