@@ -89,6 +89,7 @@ printf '%-22s %10s %10s\n' figure ours reference
 # "d" then "dt", a common letter, the rarest pair of letters, a text with no match, and the shortest text
 # whose first match is near the end; each a key at a time.
 "$bin/outside" keystroke "${common[@]}" --name keystroke_worst_1m --goal 0.2 --language 1 \
+    --echo keystroke_echo_1m --echo-goal 1.5 \
     --catalogue "en=$work/en-sorted.txt" --rows 1000000 --names "$work/en-sorted.names" \
     --texts dt,e,RARE,zzqx,LATE
 "$bin/outside" save "${common[@]}" --name save_1m --goal 2.0 --language 1 \

@@ -7,6 +7,7 @@
 //   outside ready     OPTIONS [--rss NAME GOAL] -- REFERENCE...
 //   outside startup   OPTIONS --bare EXE CATALOGUE
 //   outside keystroke OPTIONS --names FILE --texts T1,T2,...   (the reference is grep -F -i -m1 on FILE)
+//                     [--echo FIGURE --echo-goal G]  (the floor, and the worst text as a ratio to it)
 //   outside save      OPTIONS                                  (the reference is dd ... conv=fsync)
 //   outside switch    OPTIONS --to-rows N -- REFERENCE...      (English to Russian through the window)
 //   outside import    OPTIONS --export FILE --to-rows N --result FILE --rss NAME GOAL
@@ -757,12 +758,18 @@ int keystrokeOnce(const Options& o)
     click(edit.x + edit.w / 2, edit.y + edit.h / 2);
     ours.idleAfterInput(sent);
 
-    // Every prefix of every text, in typing order, with its pairs.
+    // Every prefix of every text, in typing order, with its pairs; and the floor's, a key of a text with no
+    // match made longer.
     std::vector<std::string> prefixes;
     std::map<std::string, Pairs> pairs;
+    Pairs echo;
+    const std::string echoBase = "zzqx";
+    const std::string echoText = echoBase + "x";
+    if (firstLineHolding(lower, starts, echoBase) >= 0)
+        fail("the floor's text \"" + echoBase + "\" has a match in the catalogue");
     const int runs = int(o.number("runs", 7));
     int pair = 0;
-    for (int run = 0; run < runs; ++run)
+    for (int run = 0; run < runs; ++run) {
         for (const std::string& text : texts) {
             sent = now();
             key(XK_a, XK_Control_L);
@@ -787,16 +794,41 @@ int keystrokeOnce(const Options& o)
                     reference();
             }
         }
+        // The floor: a key whose answer is known before it is asked, as a text that extends one without a
+        // match has none either; what is left is the key's event, the edit's repaint and the flush.
+        sent = now();
+        key(XK_a, XK_Control_L);
+        ours.idleAfterInput(sent);
+        for (const char c : echoBase) {
+            sent = now();
+            key(symbolOf(c));
+            ours.idleAfterInput(sent, true, true);
+        }
+        const auto echoReference = [&] {
+            echo.reference.push_back(ms(timeReference({"grep", "-F", "-i", "-m1", echoText, names})));
+        };
+        if (pair++ % 2)
+            echoReference();
+        const Ns start = now();
+        key(symbolOf(echoText.back()));
+        echo.ours.push_back(ms(ours.idleAfterInput(start, true, true) - start));
+        if (echo.ours.size() > echo.reference.size())
+            echoReference();
+    }
     screenshotOnce(o);
-    std::printf("  %-24s %10s %10s      %6s  %s\n", "typed text", "ours", "grep", "ratio", "(min-max)");
-    // The figure is the keystroke worst against its reference; the slowest in itself is named too.
-    std::string worst, slowest;
-    Figure worstFigure{}, slowestFigure{};
+    std::printf("  %-24s %10s %10s      %6s  %-15s %s\n", "typed text", "ours", "grep", "ratio", "(min-max)",
+                "x floor");
+    // The figure is the keystroke worst against its reference; the slowest in itself is named too; and the
+    // worst against the floor, each text's runs paired with the floor's in the same round.
+    std::string worst, slowest, worstOverFloor;
+    Figure worstFigure{}, slowestFigure{}, overFloorFigure{};
     for (const std::string& prefix : prefixes) {
         const Figure f = summarise(pairs[prefix]);
+        const Figure overFloor = summarise({pairs[prefix].ours, echo.ours});
         const long line = firstLineHolding(lower, starts, prefix);
-        std::printf("  %-24s %10.1f %10.1f ms   %6.3f  (%.3f-%.3f)  %s\n", ("\"" + prefix + "\"").c_str(),
-                    f.ours, f.reference, f.ratio, f.min, f.max,
+        std::printf("  %-24s %10.1f %10.1f ms   %6.3f  (%.3f-%.3f)  %6.3f  %s\n",
+                    ("\"" + prefix + "\"").c_str(), f.ours, f.reference, f.ratio, f.min, f.max,
+                    overFloor.ratio,
                     line < 0 ? "no match" : ("first match on line " + std::to_string(line + 1)).c_str());
         if (worst.empty() || f.ratio > worstFigure.ratio) {
             worst = prefix;
@@ -806,10 +838,23 @@ int keystrokeOnce(const Options& o)
             slowest = prefix;
             slowestFigure = f;
         }
+        if (worstOverFloor.empty() || overFloor.ratio > overFloorFigure.ratio) {
+            worstOverFloor = prefix;
+            overFloorFigure = overFloor;
+        }
     }
-    std::printf("  the worst against grep is \"%s\"; the slowest is \"%s\", %.1f ms\n", worst.c_str(),
-                slowest.c_str(), slowestFigure.ours);
+    const Figure floor = summarise(echo);
+    std::printf("  the floor (\"%s\" after \"%s\"): %.1f ms, grep %.1f ms\n", echoText.c_str(),
+                echoBase.c_str(), floor.ours, floor.reference);
+    std::printf(
+        "  the worst against grep is \"%s\"; the slowest is \"%s\", %.1f ms; the worst against the floor is "
+        "\"%s\"\n",
+        worst.c_str(), slowest.c_str(), slowestFigure.ours, worstOverFloor.c_str());
     report(o, o.need("name"), o.need("goal"), worstFigure);
+    if (o.values.count("echo")) {
+        report(o, o.need("echo"), "-", floor);
+        report(o, o.need("echo") + "_worst", o.need("echo-goal"), overFloorFigure);
+    }
     return 0;
 }
 
