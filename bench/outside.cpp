@@ -762,6 +762,7 @@ int keystrokeOnce(const Options& o)
     // match made longer.
     std::vector<std::string> prefixes;
     std::map<std::string, Pairs> pairs;
+    std::map<std::string, std::vector<int>> roundsOf;  // the round of each of a prefix's samples
     Pairs echo;
     const std::string echoBase = "zzqx";
     const std::string echoText = echoBase + "x";
@@ -790,6 +791,7 @@ int keystrokeOnce(const Options& o)
                 const Ns start = now();
                 key(symbolOf(prefix.back()));
                 p.ours.push_back(ms(ours.idleAfterInput(start, true, true) - start));  // the edit repaints
+                roundsOf[prefix].push_back(run);
                 if (p.ours.size() > p.reference.size())
                     reference();
             }
@@ -824,7 +826,11 @@ int keystrokeOnce(const Options& o)
     Figure worstFigure{}, slowestFigure{}, overFloorFigure{};
     for (const std::string& prefix : prefixes) {
         const Figure f = summarise(pairs[prefix]);
-        const Figure overFloor = summarise({pairs[prefix].ours, echo.ours});
+        // A prefix typed in several texts ("z" of "zz" and "zzqx") has several samples a round.
+        std::vector<double> floors;
+        for (const int round : roundsOf[prefix])
+            floors.push_back(echo.ours[std::size_t(round)]);
+        const Figure overFloor = summarise({pairs[prefix].ours, floors});
         const long line = firstLineHolding(lower, starts, prefix);
         std::printf("  %-24s %10.1f %10.1f ms   %6.3f  (%.3f-%.3f)  %6.3f  %s\n",
                     ("\"" + prefix + "\"").c_str(), f.ours, f.reference, f.ratio, f.min, f.max,
