@@ -62,6 +62,14 @@ for pair in "ru 2" "lt 3"; do
     "$bin/make_catalogue" 999999 "$1" "$work/$1.txt" "$work/$1.names"
     "$bin/save_sorted" "$work/$1.txt" "$2" "$work/$1-sorted.txt" "$work/$1-sorted.names"
 done
+# Each figure waits for a paint of its catalogue's rows: a file of other rows would make it wait in vain.
+expect_rows() {
+    local rows
+    rows=$(awk 'END { print NR }' "$1")
+    [[ "$rows" == "$2" ]] || { echo "bench: $1 has $rows lines, not $2" >&2; exit 1; }
+}
+for f in en en-sorted; do expect_rows "$work/$f.txt" 1000000; done
+for f in ru ru-sorted lt lt-sorted; do expect_rows "$work/$f.txt" 999999; done
 # A million-row export to import, and how many foods it adds to a catalogue holding only a byte-order mark.
 "$bin/make_off_export" 1000000 "$work/off-products.csv" >"$work/off-products.adds"
 printf '\xef\xbb\xbf' >"$work/empty-en.txt"
