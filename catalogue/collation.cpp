@@ -216,11 +216,17 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
                 const Collator own(language);
                 sortRange(own, text, lines, entries.data() + half, entries.data() + n, half);
             });
-        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(half), entries.end(),
-                           Less(collator, text, lines));
-    } else {
-        sortRange(collator, text, lines, entries.data(), entries.data() + n, 0);
+        // Merged straight into the order: an in-place merge would take a buffer of half the entries.
+        const Less less(collator, text, lines);
+        const Entry* a = entries.data();
+        const Entry* const aEnd = a + half;
+        const Entry* b = aEnd;
+        const Entry* const bEnd = entries.data() + n;
+        for (std::uint32_t& line : order)
+            line = (b == bEnd || (a != aEnd && !less(*b, *a)) ? a++ : b++)->line;
+        return order;
     }
+    sortRange(collator, text, lines, entries.data(), entries.data() + n, 0);
     for (std::size_t i = 0; i < n; ++i)
         order[i] = entries[i].line;
     return order;
