@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     MainWindow window(platform::DataFolder::besideExecutable(dir.filePath("Tolvari")), dialogs);
     const double load = double(clock.nsecsElapsed()) / 1e6;
 
-    const catalogue::NameIndex& names = window.cataloguePane().names();
+    const catalogue::Names names = window.cataloguePane().names();
     const int rows = names.size();
     if (rows < 30)
         return 1;

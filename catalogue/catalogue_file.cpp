@@ -14,7 +14,6 @@ Table parseText(QByteArray text, localisation::Language language)
         order = collationOrder(text, lines, language);
         table.rows.adopt(std::move(text), lines, order);
     }
-    table.names.assign(order, [&](std::size_t row) { return table.rows.name(int(row)); });
     table.lineOfRow = std::move(order);
     return table;
 }

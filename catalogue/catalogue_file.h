@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "catalogue/catalogue_store.h"
-#include "catalogue/name_index.h"
 #include "localisation/language.h"
 
 namespace catalogue {
 
-// The rows of a catalogue file's text (UTF-8), sorted and split, and their lower-cased names.
+// The rows of a catalogue file's text (UTF-8), sorted and split.
 struct Table {
     CatalogueStore::Builder rows;
-    NameIndex names;
     std::vector<std::uint32_t> lineOfRow;  // which line of the text each row is
 };
 Table parseText(QByteArray text, localisation::Language language);

@@ -106,6 +106,7 @@ void CatalogueStore::store(int row, const std::array<QByteArray, storedColumnCou
     }
     rows_[std::size_t(row)] = span(begin, text_.size() - begin);
     live_ += std::size_t(text_.size() - begin);
+    names_.changed(nameRows(), row);
     compactIfWasteful();
 }
 
@@ -154,6 +155,7 @@ void CatalogueStore::setRowCount(int rows)
         // Counted once per row, as each is given text of its own when set or compacted.
         live_ += std::size_t(lengthOf(rows_.back())) * std::size_t(rows - first - 1);
     }
+    names_.resized(rows_.size());
     compactIfWasteful();
 }
 
@@ -163,6 +165,7 @@ void CatalogueStore::removeRow(int row)
         return;
     live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
     rows_.erase(rows_.begin() + row);
+    names_.removed(row);
     compactIfWasteful();
 }
 
@@ -171,6 +174,7 @@ void CatalogueStore::insertRow(int row)
     row = std::clamp(row, 0, rowCount());
     // Its own empty line; its amount derived.
     rows_.insert(rows_.begin() + row, Span{0, 0});
+    names_.inserted(row);
     store(row, {}, nullptr);
 }
 
@@ -235,6 +239,7 @@ void CatalogueStore::compactIfWasteful()
         s = span(begin, lengthOf(s));
     }
     text_ = std::move(compact);
+    names_.moved();
 }
 
 CatalogueStore::AmountRule perDayAmountOf(const double* need, const localisation::Language* language)
@@ -254,6 +259,7 @@ void CatalogueStore::Builder::adopt(QByteArray text, const std::vector<platform:
     for (std::uint32_t i : order)
         rows_.push_back(span(lines[i].begin, lines[i].length));
     text_ = std::move(text);
+    names_.reset({text_.constData(), rows_.data(), rows_.size()});
 }
 
 QByteArrayView CatalogueStore::Builder::name(int row) const
@@ -266,6 +272,7 @@ void CatalogueStore::assign(Builder&& rows)
 {
     text_ = std::move(rows.text_);
     rows_ = std::move(rows.rows_);
+    names_ = std::move(rows.names_);
     live_ = std::size_t(text_.size());  // what lies between the lines counts as used until compacted
 }
 

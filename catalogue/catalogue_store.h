@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/name_index.h"
 #include "platform/grid_store.h"
 #include "platform/text_file.h"
 
@@ -40,15 +41,11 @@ public:
     QByteArray storedText() const;
     void writeStoredText(const std::function<void(QByteArrayView piece)>& write) const;
 
-    // Rows made from a file's text, to replace the present ones.
-    // Where a row lies in the text; packed, as a million rows keep a million of them.
-#pragma pack(push, 4)
-    struct Span {
-        std::uint64_t begin;
-        std::uint32_t length;
-    };
-#pragma pack(pop)
+    // The names, searched in the rows' own text.
+    Names names() const { return Names(names_, nameRows()); }
 
+    using Span = TextSpan;
+    // Rows made from a file's text, to replace the present ones.
     class Builder {
     public:
         // Takes the text; its lines become the rows in the given order.
@@ -62,6 +59,7 @@ public:
         friend class CatalogueStore;
         QByteArray text_;
         std::vector<Span> rows_;
+        NameIndex names_;
     };
     // Every row replaced by the builder's.
     void assign(Builder&& rows);
@@ -75,12 +73,14 @@ private:
     Row rowAt(int row) const;
     void store(int row, const std::array<QByteArray, storedColumnCount>& fields, const QByteArray* amount);
     void compactIfWasteful();
+    NameRows nameRows() const { return {text_.constData(), rows_.data(), rows_.size()}; }
 
     // A row is a span of text_: its stored line, then a NUL and its amount when one was set as text.
     QByteArray text_;
     std::vector<Span> rows_;
     std::size_t live_ = 0;  // bytes of text_ that rows still use
     AmountRule amountRule_;
+    NameIndex names_;
 };
 
 // The catalogue's amount rule (perDayAmount) over a need and a language kept elsewhere, read whenever a

@@ -2,91 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
-#include "platform/error.h"
 #include "platform/two_cores.h"
 
 namespace catalogue {
 
-std::string NameIndex::key(const QString& text)
+QByteArrayView NameRows::name(std::size_t row) const
 {
-    const QByteArray utf8 = text.toLower().toUtf8();
-    return std::string(utf8.constData(), std::size_t(utf8.size()));
-}
-
-std::size_t NameIndex::end(int row) const
-{
-    return (std::size_t(row) + 1 < starts_.size() ? starts_[std::size_t(row) + 1] : text_.size()) - 1;
-}
-
-std::vector<int> NameIndex::rowsNamed(const QStringList& names) const
-{
-    std::vector<int> rows(std::size_t(names.size()), -1);
-    std::vector<std::string> keys;
-    keys.reserve(std::size_t(names.size()));
-    for (const QString& name : names)
-        keys.push_back(key(name));
-    // A row is compared only when its length and first byte are those of a name looked for: most rows of
-    // a large catalogue are passed over by two loads and a bit test.
-    constexpr std::size_t longest = 255;
-    std::vector<std::array<std::uint64_t, 4>> firstBytes(longest + 1, {0, 0, 0, 0});
-    std::size_t wanted = 0;
-    for (const std::string& k : keys)
-        if (!k.empty() && k.size() <= longest) {
-            const auto b = static_cast<unsigned char>(k.front());
-            firstBytes[k.size()][b / 64] |= std::uint64_t(1) << (b % 64);
-            ++wanted;
-        }
-    for (int r = 0; r < size() && wanted > 0; ++r) {
-        const std::size_t begin = starts_[std::size_t(r)];
-        const std::size_t length = end(r) - begin;
-        if (length == 0 || length > longest)
-            continue;
-        const auto b = static_cast<unsigned char>(text_[begin]);
-        if (!(firstBytes[length][b / 64] >> (b % 64) & 1))
-            continue;
-        const std::string_view name(text_.data() + begin, length);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (rows[i] < 0 && keys[i] == name) {
-                rows[i] = r;
-                --wanted;
-            }
-    }
-    // The rare name longer than that, by its length alone.
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        for (int r = 0; keys[i].size() > longest && rows[i] < 0 && r < size(); ++r)
-            if (end(r) - starts_[std::size_t(r)] == keys[i].size() &&
-                std::string_view(text_.data() + starts_[std::size_t(r)], keys[i].size()) == keys[i])
-                rows[i] = r;
-    return rows;
-}
-
-QString NameIndex::at(int row) const
-{
-    const std::size_t begin = starts_.at(std::size_t(row));
-    return QString::fromUtf8(text_.data() + begin, qsizetype(end(row) - begin));
-}
-
-QStringList NameIndex::toStringList() const
-{
-    QStringList list;
-    for (int r = 0; r < size(); ++r)
-        list << at(r);
-    return list;
-}
-
-void NameIndex::append(const QString& name)
-{
-    ++version_;
-    starts_.push_back(std::uint32_t(text_.size()));
-    text_ += key(name);
-    text_ += '\n';
+    const QByteArrayView whole = line(row);
+    const auto* semicolon =
+        static_cast<const char*>(std::memchr(whole.data(), ';', std::size_t(whole.size())));
+    return semicolon ? whole.first(semicolon - whole.data()) : QByteArrayView();
 }
 
 namespace {
@@ -116,21 +52,91 @@ char* putUtf8(char* out, char32_t c)
     return out;
 }
 
-// The lower case of each code point of two UTF-8 bytes (Cyrillic, and the Latin letters of Lithuanian and
-// most European languages), or 0 where that is not two bytes long too.
-const std::array<std::uint16_t, 0x800>& twoByteLowerCase()
-{
-    static const std::array<std::uint16_t, 0x800> table = [] {
-        std::array<std::uint16_t, 0x800> t{};
-        // As QString::toLower lowers the letter, which for a few letters is more than one code point.
-        for (char32_t c = 0x80; c < 0x800; ++c) {
-            const QString lower = QString(QChar(char16_t(c))).toLower();
-            const char16_t l = lower.size() == 1 ? lower[0].unicode() : 0;
-            t[c] = l >= 0x80 && l < 0x800 ? l : 0;
+// The letters of the Basic Multilingual Plane and what lowers to each: a letter's lower case as
+// QString::toLower gives it, or 0 where that is not one letter as long in UTF-8 (İ lowers to two code
+// points, the Kelvin sign to an ASCII k); and, of each lower case, the other letters that lower to it.
+struct CaseTables {
+    std::array<char16_t, 0x10000> lower{};
+    std::vector<std::pair<char16_t, char16_t>> upper;  // (lower case, a letter lowering to it), sorted
+
+    CaseTables()
+    {
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            // QString's full lower case differs from the simple one only for U+0130, which becomes "i̇".
+            const char32_t l = c == 0x130 ? 0 : QChar::toLower(c);
+            if (l != 0 && l < 0x10000 && utf8Length(l) == utf8Length(c))
+                lower[c] = char16_t(l);
+            if (lower[c] != 0 && lower[c] != c)
+                upper.emplace_back(lower[c], char16_t(c));
         }
-        return t;
-    }();
-    return table;
+        std::sort(upper.begin(), upper.end());
+    }
+};
+
+const CaseTables& caseTables()
+{
+    static const CaseTables tables;
+    return tables;
+}
+
+// The code point at p of well-formed UTF-8 and its length; {0, 0} where malformed.
+std::pair<char32_t, int> decode(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char b = *p;
+    if (b < 0x80)
+        return {b, 1};
+    const int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0 || end - p <= more)
+        return {0, 0};
+    char32_t c = b & (0x3F >> more);
+    for (int i = 1; i <= more; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return {0, 0};
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0, 0};
+    return {c, more + 1};
+}
+
+// Whether a name must be compared through QString: malformed, or with a letter the tables cannot lower in
+// place (a cased letter beyond the Basic Multilingual Plane among them).
+bool needsQString(QByteArrayView name)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const auto* end = p + name.size();
+    const CaseTables* tables = nullptr;
+    while (p < end) {
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const auto [c, length] = decode(p, end);
+        if (length == 0)
+            return true;
+        if (c < 0x10000) {
+            if (!tables)
+                tables = &caseTables();
+            if (tables->lower[c] == 0)
+                return true;
+        } else if (QChar::toLower(c) != c || QChar::toUpper(c) != c) {
+            return true;
+        }
+        p += length;
+    }
+    return false;
 }
 
 // Lowers well-formed UTF-8 code point by code point into out, which has room for the name as long as it
@@ -140,6 +146,7 @@ bool lowerInPlace(char* out, QByteArrayView name)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
     const auto* end = p + name.size();
+    const CaseTables* tables = nullptr;
     while (p < end) {
         // Names are mostly ASCII: eight bytes a step, capitals lowered by bit arithmetic.
         while (end - p >= 8) {
@@ -162,32 +169,59 @@ bool lowerInPlace(char* out, QByteArrayView name)
             ++p;
             continue;
         }
-        if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            const char32_t lower = twoByteLowerCase()[(b & 0x1F) << 6 | (p[1] & 0x3F)];
+        const auto [c, length] = decode(p, end);
+        if (length == 0)
+            return false;
+        char32_t lower;
+        if (c < 0x10000) {
+            if (!tables)
+                tables = &caseTables();
+            lower = tables->lower[c];
             if (lower == 0)
                 return false;
-            *out++ = char(0xC0 | (lower >> 6));
-            *out++ = char(0x80 | (lower & 0x3F));
-            p += 2;
+        } else {
+            lower = QChar::toLower(c);
+            if (utf8Length(lower) != 4)
+                return false;
+        }
+        out = putUtf8(out, lower);
+        p += length;
+    }
+    return true;
+}
+
+char asciiLower(unsigned char b)
+{
+    return char(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b);
+}
+
+// Whether the text at t, a name the tables lower in place, lowers to the m bytes of key.
+bool matchesAt(const unsigned char* t, const char* key, std::size_t m, const CaseTables& tables)
+{
+    for (std::size_t i = 0; i < m;) {
+        const unsigned char b = t[i];
+        if (b < 0x80) {
+            if (asciiLower(b) != key[i])
+                return false;
+            ++i;
             continue;
         }
-        const int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0 || end - p <= more)
+        const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        if (i + std::size_t(length) > m)
             return false;
-        char32_t c = b & (0x3F >> more);
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
+        if (length == 4) {  // uncased in such a name
+            if (std::memcmp(t + i, key + i, 4) != 0)
                 return false;
-            c = (c << 6) | (p[i] & 0x3F);
+        } else {
+            const char32_t c =
+                length == 2 ? (char32_t(b & 0x1F) << 6 | (t[i + 1] & 0x3F))
+                            : (char32_t(b & 0x0F) << 12 | char32_t(t[i + 1] & 0x3F) << 6 | (t[i + 2] & 0x3F));
+            char lowered[4];
+            putUtf8(lowered, tables.lower[c]);
+            if (std::memcmp(lowered, key + i, std::size_t(length)) != 0)
+                return false;
         }
-        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0x130)
-            return false;
-        const char32_t lower = QChar::toLower(c);
-        if (utf8Length(lower) != more + 1)
-            return false;
-        out = putUtf8(out, lower);
-        p += more + 1;
+        i += std::size_t(length);
     }
     return true;
 }
@@ -201,208 +235,467 @@ void lowerUtf8Into(QByteArrayView name, QByteArray& key)
         key = QString::fromUtf8(name).toLower().toUtf8();
 }
 
-void NameIndex::appendUtf8(QByteArrayView name)
-{
-    ++version_;
-    const std::size_t at = text_.size();
-    starts_.push_back(std::uint32_t(at));
-    text_.resize(at + std::size_t(name.size()));
-    if (!lowerInPlace(text_.data() + at, name)) {
-        text_.resize(at);
-        text_ += key(QString::fromUtf8(name));
-    }
-    text_ += '\n';
-}
+// A text looked for: its lower case, and the bytes a place that holds it begins and ends with, in the
+// cases its first and last letters can take.
+struct NameIndex::Needle {
+    QString lowered;
+    std::string key;  // lowered, UTF-8
+    std::array<char, 4> first{};
+    int firsts = 0;
+    std::array<char, 4> last{};
+    int lasts = 0;
 
-void NameIndex::assign(const std::vector<std::uint32_t>& order,
-                       const std::function<QByteArrayView(std::size_t row)>& nameOf)
-{
-    clear();
-    const std::size_t rows = order.size();
-    // The names are read in the order of the text they come from, row order[i] being its i-th line:
-    // sequential reads, where row order would jump all over a file that was not in order.
-    std::vector<std::uint32_t> rowOf;  // of each line; none when each row is its own line
-    for (std::size_t r = 0; r < rows && rowOf.empty(); ++r)
-        if (order[r] != r) {
-            rowOf.resize(rows);
-            for (std::size_t i = 0; i < rows; ++i)
-                rowOf[order[i]] = std::uint32_t(i);
+    explicit Needle(const QString& text) : lowered(text.toLower())
+    {
+        const QByteArray utf8 = lowered.toUtf8();
+        key.assign(utf8.constData(), std::size_t(utf8.size()));
+        // A name holds none of the bytes that end a field or a line.
+        if (key.find_first_of(std::string_view(";\r\n\0", 4)) != std::string::npos)
+            key.clear();
+        if (key.empty())
+            return;
+        const auto* begin = reinterpret_cast<const unsigned char*>(key.data());
+        const auto* end = begin + key.size();
+        const auto* lastStart = end - 1;
+        while (lastStart > begin && (*lastStart & 0xC0) == 0x80)
+            --lastStart;
+        add(first, firsts, decode(begin, end).first, 0);
+        add(last, lasts, decode(lastStart, end).first, -1);
+    }
+
+private:
+    // The byte at (from the start, or from the end when -1) of c and of every letter that lowers to c.
+    static void add(std::array<char, 4>& bytes, int& count, char32_t c, int at)
+    {
+        const auto put = [&](char32_t letter) {
+            char utf8[4];
+            const int length = int(putUtf8(utf8, letter) - utf8);
+            const char b = utf8[at < 0 ? length - 1 : 0];
+            if (std::find(bytes.begin(), bytes.begin() + count, b) == bytes.begin() + count &&
+                count < int(bytes.size()))
+                bytes[std::size_t(count++)] = b;
+        };
+        put(c);
+        if (c == 0 || c >= 0x10000)
+            return;
+        if (c < 0x80) {
+            if (c >= 'a' && c <= 'z')
+                put(c - ('a' - 'A'));
+            return;
         }
-    const auto rowOfLine = [&](std::size_t line) {
-        return rowOf.empty() ? std::uint32_t(line) : rowOf[line];
-    };
-    const bool twoCores = platform::worthTwoCores(rows);
-    const auto eachLine = [&](const std::function<bool(std::size_t first, std::size_t last)>& work) {
-        bool whole[2] = {true, true};
-        if (twoCores)
-            platform::onTwoCores([&] { whole[0] = work(0, rows / 2); },
-                                 [&] { whole[1] = work(rows / 2, rows); });
-        else
-            whole[0] = work(0, rows);
-        return whole[0] && whole[1];
-    };
-    // Lower case is almost always as long as the name: each row's place is known before it is written.
-    // Room is left for the names a session adds, so that an added one copies no million names; room never
-    // used is never touched, and costs no memory.
-    starts_.reserve(rows + rows / 64 + 16);
-    starts_.resize(rows);
-    eachLine([&](std::size_t first, std::size_t last) {
-        for (std::size_t line = first; line < last; ++line)
-            starts_[rowOfLine(line)] = std::uint32_t(nameOf(rowOfLine(line)).size());
-        return true;
-    });
-    std::size_t bytes = 0;
-    for (std::uint32_t& start : starts_) {
-        const std::size_t length = start;
-        start = std::uint32_t(bytes);
-        bytes += length + 1;
-        if (bytes > UINT32_MAX)
-            throw platform::Error(QStringLiteral("The names of the catalogue are too long to be searched."));
+        const auto& upper = caseTables().upper;
+        for (auto it = std::lower_bound(upper.begin(), upper.end(), std::pair{char16_t(c), char16_t(0)});
+             it != upper.end() && it->first == c; ++it)
+            put(it->second);
     }
-    text_.reserve(bytes + bytes / 64 + 1024);
-    text_.resize(bytes);
-    const bool sameLength = eachLine([&](std::size_t first, std::size_t last) {
-        for (std::size_t line = first; line < last; ++line) {
-            const std::uint32_t row = rowOfLine(line);
-            const QByteArrayView name = nameOf(row);
-            if (!lowerInPlace(text_.data() + starts_[row], name))
-                return false;
-            text_[starts_[row] + std::size_t(name.size())] = '\n';
-        }
-        return true;
-    });
-    if (sameLength)
-        return;
-    // A letter whose lower case is longer or shorter: row by row.
-    clear();
-    reserve(rows, bytes);
-    for (std::size_t r = 0; r < rows; ++r)
-        appendUtf8(nameOf(r));
-}
-
-void NameIndex::replace(int row, const QString& name)
-{
-    ++version_;
-    const std::size_t begin = starts_.at(std::size_t(row));
-    const std::size_t oldLength = end(row) - begin;
-    const std::string lowered = key(name);
-    text_.replace(begin, oldLength, lowered);
-    const auto shift = std::int64_t(lowered.size()) - std::int64_t(oldLength);
-    for (std::size_t r = std::size_t(row) + 1; r < starts_.size(); ++r)
-        starts_[r] = std::uint32_t(std::int64_t(starts_[r]) + shift);
-}
-
-void NameIndex::insert(int row, const QString& name)
-{
-    if (row >= size()) {
-        append(name);
-        return;
-    }
-    ++version_;
-    const std::string lowered = key(name) + '\n';
-    const std::size_t at = starts_.at(std::size_t(row));
-    text_.insert(at, lowered);
-    starts_.insert(starts_.begin() + row, std::uint32_t(at));
-    for (std::size_t r = std::size_t(row) + 1; r < starts_.size(); ++r)
-        starts_[r] += std::uint32_t(lowered.size());
-}
-
-void NameIndex::removeAt(int row)
-{
-    ++version_;
-    const std::size_t begin = starts_.at(std::size_t(row));
-    const std::size_t length = end(row) + 1 - begin;
-    text_.erase(begin, length);
-    starts_.erase(starts_.begin() + row);
-    for (std::size_t r = std::size_t(row); r < starts_.size(); ++r)
-        starts_[r] -= std::uint32_t(length);
-}
-
-void NameIndex::clear()
-{
-    ++version_;
-    text_.clear();
-    text_.shrink_to_fit();
-    starts_.clear();
-    starts_.shrink_to_fit();
-}
-
-void NameIndex::reserve(std::size_t rows, std::size_t bytes)
-{
-    starts_.reserve(rows);
-    text_.reserve(bytes);
-}
-
-int NameIndex::findFirst(const QString& needle, int from, int to) const
-{
-    std::string n = key(needle);
-    to = std::min(to, size());
-    // Typing one more letter: no row above the match of the shorter text can hold the longer one.
-    const bool extendsLast = from <= 0 && last_.from == 0 && last_.to == to && last_.version == version_ &&
-                             !last_.needle.empty() && n.starts_with(last_.needle);
-    if (extendsLast && last_.match < 0)
-        return -1;
-    const int match = first(n, extendsLast ? last_.match : from, to);
-    if (from <= 0)
-        last_ = {std::move(n), 0, to, match, version_};
-    return match;
-}
+};
 
 namespace {
 
-// The first place of needle in [text, text + length), or nothing. Sixteen places a step are tested by
-// the needle's first and last bytes, which few places share, before any is compared whole.
-const char* search(const char* text, std::size_t length, const std::string& needle)
+// Each place in [begin, end) where a match of needle could begin, by its first and last bytes, in order,
+// until found() says it is the one; where the scan stopped, or nullptr.
+#if defined(__x86_64__) && defined(__GNUC__)
+// Thirty-two places a step where the processor has AVX2 (nearly every x86-64 of the last ten years), up to
+// the last full step; at moves on to where it stopped. True when found() took a place.
+template <typename Found>
+__attribute__((target("avx2"))) bool wideSteps(const char*& at, const char* stop, std::size_t m,
+                                               const std::array<char, 4>& first, int firsts,
+                                               const std::array<char, 4>& last, int lasts, Found& found)
 {
-    const std::size_t m = needle.size();
-    if (m == 0 || length < m)
-        return nullptr;
-    if (m == 1)
-        return static_cast<const char*>(std::memchr(text, needle[0], length));
-    std::size_t i = 0;
-#ifdef __SSE2__
-    const __m128i first = _mm_set1_epi8(needle[0]);
-    const __m128i last = _mm_set1_epi8(needle[m - 1]);
-    for (; i + m - 1 + 16 <= length; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1));
-        auto candidates =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    __m256i f[4], l[4];
+    for (int i = 0; i < 4; ++i) {
+        f[i] = _mm256_set1_epi8(first[std::size_t(std::min(i, firsts - 1))]);
+        l[i] = _mm256_set1_epi8(last[std::size_t(std::min(i, lasts - 1))]);
+    }
+    const char* p = at;
+    while (stop - p >= 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + m - 1));
+        __m256i atFirst = _mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1]));
+        __m256i atLast = _mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1]));
+        if (firsts > 2)
+            atFirst = _mm256_or_si256(
+                atFirst, _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
+        if (lasts > 2)
+            atLast = _mm256_or_si256(atLast,
+                                     _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
+        auto candidates = unsigned(_mm256_movemask_epi8(_mm256_and_si256(atFirst, atLast)));
+        const char* resume = p;
         for (; candidates; candidates &= candidates - 1) {
-            const std::size_t at = i + std::size_t(std::countr_zero(candidates));
-            if (std::memcmp(text + at + 1, needle.data() + 1, m - 2) == 0)
-                return text + at;
+            const char* place = p + std::countr_zero(candidates);
+            if (place < resume)
+                continue;
+            resume = found(place);
+            if (!resume) {
+                at = place;
+                return true;
+            }
         }
+        p = std::max(resume, p + 32);
+    }
+    at = p;
+    return false;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+template <typename Found>
+const char* scan(const char* begin, const char* end, const std::string& key, const std::array<char, 4>& first,
+                 int firsts, const std::array<char, 4>& last, int lasts, Found found)
+{
+    const std::size_t m = key.size();
+    if (std::size_t(end - begin) < m)
+        return nullptr;
+    const char* const stop = end - m + 1;  // the places a match can begin
+    const char* p = begin;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (stop - p >= 64 && hasAvx2() && wideSteps(p, stop, m, first, firsts, last, lasts, found))
+        return p;
+#endif
+#ifdef __SSE2__
+    __m128i f[4], l[4];
+    for (int i = 0; i < 4; ++i) {
+        f[i] = _mm_set1_epi8(first[std::size_t(std::min(i, firsts - 1))]);
+        l[i] = _mm_set1_epi8(last[std::size_t(std::min(i, lasts - 1))]);
+    }
+    while (stop - p >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
+        __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(a, f[0]), _mm_cmpeq_epi8(a, f[1]));
+        __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(b, l[0]), _mm_cmpeq_epi8(b, l[1]));
+        if (firsts > 2)
+            atFirst = _mm_or_si128(atFirst, _mm_or_si128(_mm_cmpeq_epi8(a, f[2]), _mm_cmpeq_epi8(a, f[3])));
+        if (lasts > 2)
+            atLast = _mm_or_si128(atLast, _mm_or_si128(_mm_cmpeq_epi8(b, l[2]), _mm_cmpeq_epi8(b, l[3])));
+        auto candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast)));
+        const char* resume = p;  // places before it are passed over: the rest of a line that cannot match
+        for (; candidates; candidates &= candidates - 1) {
+            const char* at = p + std::countr_zero(candidates);
+            if (at < resume)
+                continue;
+            resume = found(at);
+            if (!resume)
+                return at;
+        }
+        p = std::max(resume, p + 16);
     }
 #endif
-    return static_cast<const char*>(memmem(text + i, length - i, needle.data(), m));
+    const auto in = [](char b, const std::array<char, 4>& set, int count) {
+        return std::find(set.begin(), set.begin() + count, b) != set.begin() + count;
+    };
+    while (p < stop) {
+        if (in(*p, first, firsts) && in(p[m - 1], last, lasts)) {
+            const char* resume = found(p);
+            if (!resume)
+                return p;
+            p = std::max(resume, p + 1);
+        } else {
+            ++p;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-int NameIndex::first(const std::string& n, int from, int to) const
+void NameIndex::reset(const NameRows& rows)
 {
-    from = std::max(from, 0);
-    to = std::min(to, size());
-    if (n.empty() || from >= to || n.find('\n') != std::string::npos)
-        return -1;
-    const char* base = text_.data();
-    const std::size_t begin = starts_[std::size_t(from)];
-    const std::size_t stop = end(to - 1);
-    const char* hit = search(base + begin, stop - begin, n);
-    if (!hit)
-        return -1;
-    const auto offset = std::uint32_t(hit - base);
-    return int(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
+    ++version_;
+    slow_.clear();
+    const auto collect = [&](std::size_t first, std::size_t last, std::vector<std::uint32_t>& out) {
+        for (std::size_t r = first; r < last; ++r)
+            if (needsQString(rows.name(r)))
+                out.push_back(std::uint32_t(r));
+    };
+    if (platform::worthTwoCores(rows.count)) {
+        std::vector<std::uint32_t> second;
+        platform::onTwoCores([&] { collect(0, rows.count / 2, slow_); },
+                             [&] { collect(rows.count / 2, rows.count, second); });
+        slow_.insert(slow_.end(), second.begin(), second.end());
+    } else {
+        collect(0, rows.count, slow_);
+    }
+    slow_.shrink_to_fit();
 }
 
-int NameIndex::findLast(const QString& needle, int from, int to) const
+void NameIndex::changed(const NameRows& rows, int row)
 {
-    const std::string n = key(needle);
+    ++version_;
+    const auto at = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(row));
+    const bool listed = at != slow_.end() && *at == std::uint32_t(row);
+    const bool slow = needsQString(rows.name(std::size_t(row)));
+    if (slow && !listed)
+        slow_.insert(at, std::uint32_t(row));
+    else if (!slow && listed)
+        slow_.erase(at);
+}
+
+void NameIndex::inserted(int row)
+{
+    ++version_;
+    for (auto it = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(row)); it != slow_.end(); ++it)
+        ++*it;
+}
+
+void NameIndex::removed(int row)
+{
+    ++version_;
+    auto it = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(row));
+    if (it != slow_.end() && *it == std::uint32_t(row))
+        it = slow_.erase(it);
+    for (; it != slow_.end(); ++it)
+        --*it;
+}
+
+void NameIndex::resized(std::size_t count)
+{
+    ++version_;
+    slow_.erase(
+        std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(std::min<std::size_t>(count, UINT32_MAX))),
+        slow_.end());
+}
+
+void NameIndex::moved()
+{
+    ++version_;
+}
+
+bool NameIndex::isSlow(int row) const
+{
+    return std::binary_search(slow_.begin(), slow_.end(), std::uint32_t(row));
+}
+
+void NameIndex::updateRuns(const NameRows& rows) const
+{
+    if (runsVersion_ == version_)
+        return;
+    runsVersion_ = version_;
+    runs_.clear();
+    scattered_ = false;
+    // A file read out of order leaves about every other row a run of its own: those are searched row by
+    // row rather than kept as runs.
+    const std::size_t most = 64 + rows.count / 16;
+    for (std::size_t r = 0; r < rows.count; ++r)
+        if (r == 0 || rows.spans[r].begin < rows.spans[r - 1].begin + rows.spans[r - 1].length) {
+            if (runs_.size() == most) {
+                runs_.clear();
+                runs_.shrink_to_fit();
+                scattered_ = true;
+                return;
+            }
+            runs_.push_back(std::uint32_t(r));
+        }
+}
+
+int NameIndex::fastFirst(const NameRows& rows, const Needle& n, int from, int to) const
+{
+    const CaseTables& tables = caseTables();
+    const std::size_t m = n.key.size();
+    const auto scanRows = [&](int first, int last) -> int {  // rows lying one after another in the text
+        const char* const text = rows.text;
+        const TextSpan* const spans = rows.spans;
+        int match = -1;
+        int row = first;
+        const char* begin = text + spans[first].begin;
+        const char* end = text + spans[last - 1].begin + spans[last - 1].length;
+        scan(begin, end, n.key, n.first, n.firsts, n.last, n.lasts, [&](const char* at) -> const char* {
+            const auto offset = std::uint64_t(at - text);
+            // The row of the place: most often the one of the place before, or one a little further.
+            if (offset >= spans[row].begin + spans[row].length) {
+                if (row + 1 < last && offset >= spans[row + 1].begin &&
+                    offset < spans[row + 1].begin + spans[row + 1].length)
+                    ++row;
+                else
+                    row =
+                        int(std::upper_bound(spans + row, spans + last, offset,
+                                             [](std::uint64_t o, const TextSpan& s) { return o < s.begin; }) -
+                            spans) -
+                        1;
+            }
+            const char* line = text + spans[row].begin;
+            const char* lineEnd = line + spans[row].length;
+            if (at < line || at >= lineEnd)  // between the lines
+                return row + 1 < last ? std::max(at + 1, text + spans[row + 1].begin) : end;
+            const auto* semicolon =
+                static_cast<const char*>(std::memchr(line, ';', std::size_t(lineEnd - line)));
+            const char* nameEnd = semicolon ? semicolon : line;
+            if (at + m > nameEnd)  // past the name: on to the next row
+                return row + 1 < last ? std::max(at + 1, text + spans[row + 1].begin) : end;
+            if (isSlow(row) ||
+                !matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), m, tables))
+                return at + 1;
+            match = row;
+            return nullptr;
+        });
+        return match;
+    };
+    updateRuns(rows);
+    // Rows [first, last) in pieces, so that a search on the other core can be told to stop between them:
+    // the first half's match makes the second half's needless.
+    constexpr int piece = 4096;
+    const auto firstIn = [&](int first, int last, const std::atomic<bool>* enough) {
+        if (scattered_) {
+            for (int r = first; r < last; ++r) {
+                if (r + 8 < last)
+                    __builtin_prefetch(rows.text + rows.spans[r + 8].begin);
+                if (scanRows(r, r + 1) >= 0)
+                    return r;
+                if (enough && r % piece == 0 && enough->load(std::memory_order_relaxed))
+                    return -1;
+            }
+            return -1;
+        }
+        // The run holding first, and each after it.
+        auto run = std::upper_bound(runs_.begin(), runs_.end(), std::uint32_t(first)) - 1;
+        for (int begin = first; begin < last;) {
+            const int runEnd = run + 1 == runs_.end() ? last : std::min(last, int(*(run + 1)));
+            const int end = std::min(runEnd, begin + piece);
+            if (const int match = scanRows(begin, end); match >= 0)
+                return match;
+            if (enough && enough->load(std::memory_order_relaxed))
+                return -1;
+            begin = end;
+            if (begin == runEnd)
+                ++run;
+        }
+        return -1;
+    };
+    // The first rows on this core alone: a text typed is most often found among them, and a second core
+    // costs the start of a thread.
+    const int alone = std::min(to, from + 16 * piece);
+    if (const int match = firstIn(from, alone, nullptr); match >= 0 || alone == to)
+        return match;
+    from = alone;
+    if (to - from < 16 * piece || !platform::worthTwoCores(std::size_t(to - from)))
+        return firstIn(from, to, nullptr);
+    const int middle = from + (to - from) / 2;
+    std::atomic<bool> firstHalfFound = false;
+    int inFirst = -1;
+    int inSecond = -1;
+    platform::onTwoCores(
+        [&] {
+            inFirst = firstIn(from, middle, nullptr);
+            firstHalfFound = inFirst >= 0;
+        },
+        [&] { inSecond = firstIn(middle, to, &firstHalfFound); });
+    return inFirst >= 0 ? inFirst : inSecond;
+}
+
+int NameIndex::slowFirst(const NameRows& rows, const Needle& n, int from, int to) const
+{
+    for (auto it = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(from));
+         it != slow_.end() && int(*it) < to; ++it)
+        if (QString::fromUtf8(rows.name(*it)).toLower().contains(n.lowered))
+            return int(*it);
+    return -1;
+}
+
+int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, int to) const
+{
+    Needle n(needle);
+    to = std::min(to, int(rows.count));
+    // Typing one more letter: no row above the match of the shorter text can hold the longer one.
+    const bool extendsLast = from <= 0 && last_.from == 0 && last_.to == to && last_.version == version_ &&
+                             !last_.needle.empty() && n.key.starts_with(last_.needle);
+    if (extendsLast && last_.match < 0)
+        return -1;
+    const int start = std::max(extendsLast ? last_.match : from, 0);
+    int match = -1;
+    if (!n.key.empty() && start < to) {
+        match = fastFirst(rows, n, start, to);
+        const int slow = slowFirst(rows, n, start, match < 0 ? to : match);
+        if (slow >= 0)
+            match = slow;
+    }
+    if (from <= 0)
+        last_ = {std::move(n.key), 0, to, match, version_};
+    return match;
+}
+
+int NameIndex::findLast(const NameRows& rows, const QString& needle, int from, int to) const
+{
+    const Needle n(needle);
+    to = std::min(to, int(rows.count));
+    if (n.key.empty())
+        return -1;
     int last = -1;
-    for (int row = first(n, from, to); row >= 0; row = first(n, row + 1, to))
-        last = row;
+    for (int row = std::max(from, 0); row < to;) {
+        int match = fastFirst(rows, n, row, to);
+        const int slow = slowFirst(rows, n, row, match < 0 ? to : match);
+        if (slow >= 0)
+            match = slow;
+        if (match < 0)
+            break;
+        last = match;
+        row = match + 1;
+    }
     return last;
+}
+
+std::vector<int> NameIndex::rowsNamed(const NameRows& rows, const QStringList& names) const
+{
+    const CaseTables& tables = caseTables();
+    std::vector<int> found(std::size_t(names.size()), -1);
+    std::vector<std::string> keys;
+    std::vector<QString> lowered;
+    for (const QString& name : names) {
+        lowered.push_back(name.toLower());
+        const QByteArray utf8 = lowered.back().toUtf8();
+        keys.emplace_back(utf8.constData(), std::size_t(utf8.size()));
+    }
+    // A row is compared only when its length is that of a name looked for: most rows of a large catalogue
+    // are passed over by a bit test. A name the tables lower in place is as long as its lower case.
+    constexpr std::size_t longest = 1024;
+    std::vector<bool> lengths(longest + 2);
+    std::size_t wanted = 0;
+    for (const std::string& k : keys)
+        if (!k.empty()) {
+            lengths[std::min(k.size(), longest + 1)] = true;
+            ++wanted;
+        }
+    auto slow = slow_.begin();
+    for (std::size_t r = 0; r < rows.count && wanted > 0; ++r) {
+        const QByteArrayView name = rows.name(r);
+        while (slow != slow_.end() && *slow < r)
+            ++slow;
+        if (slow != slow_.end() && *slow == r) {
+            const QString lower = QString::fromUtf8(name).toLower();
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (found[i] < 0 && !keys[i].empty() && lowered[i] == lower) {
+                    found[i] = int(r);
+                    --wanted;
+                }
+            continue;
+        }
+        if (name.isEmpty() || !lengths[std::min(std::size_t(name.size()), longest + 1)])
+            continue;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (found[i] < 0 && keys[i].size() == std::size_t(name.size()) && !keys[i].empty() &&
+                matchesAt(reinterpret_cast<const unsigned char*>(name.data()), keys[i].data(), keys[i].size(),
+                          tables)) {
+                found[i] = int(r);
+                --wanted;
+            }
+    }
+    return found;
+}
+
+QString Names::at(int row) const
+{
+    return QString::fromUtf8(rows_.name(std::size_t(row))).toLower();
+}
+
+QStringList Names::toStringList() const
+{
+    QStringList list;
+    for (int r = 0; r < size(); ++r)
+        list << at(r);
+    return list;
 }
 
 }  // namespace catalogue

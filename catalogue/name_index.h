@@ -5,52 +5,73 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace catalogue {
 
-// The lower-cased names of the catalogue, one per row in row order, kept in one UTF-8 buffer so that a
-// search is a single scan of contiguous memory. A match never spans two names: names hold no line feed,
-// which separates them.
+// Where a row lies in a text; packed, as a million rows keep a million of them.
+#pragma pack(push, 4)
+struct TextSpan {
+    std::uint64_t begin;
+    std::uint32_t length;
+};
+#pragma pack(pop)
+
+// The rows a name index searches, as their owner keeps them: a row's name is all of its line before the
+// first ";" (nothing without one). Valid for the length of a call.
+struct NameRows {
+    const char* text = nullptr;
+    const TextSpan* spans = nullptr;
+    std::size_t count = 0;
+
+    QByteArrayView line(std::size_t row) const
+    {
+        return QByteArrayView(text + spans[row].begin, qsizetype(spans[row].length));
+    }
+    QByteArrayView name(std::size_t row) const;
+};
+
+// Finds names in the catalogue's own text in any letter case, as QString::toLower compares them, with no
+// lower-cased copy of the names. The text is scanned sixteen bytes a step for the places holding the
+// needle's first and last bytes in any case either can take; a place found is compared letter by letter,
+// each letter lowered from a table. Rows lying one after another in the text are scanned as one piece, so
+// a catalogue loaded in order is one scan, broken only where a row was edited or added. A name with a
+// letter whose lower case is not as long (İ, the Kelvin sign), a cased letter beyond the Basic
+// Multilingual Plane or malformed UTF-8 is rare: the index lists such rows and compares them through
+// QString. The owner tells it what changed.
 class NameIndex {
 public:
-    int size() const { return int(starts_.size()); }
-    bool isEmpty() const { return starts_.empty(); }
-    QString at(int row) const;
-    QStringList toStringList() const;
+    void reset(const NameRows& rows);  // every row new
+    void changed(const NameRows& rows, int row);
+    void inserted(int row);  // then changed() for the new row
+    void removed(int row);
+    void resized(std::size_t count);  // rows dropped at the end, or empty ones added
+    void moved();                     // the text moved, names as they were
 
-    // The names of rows [0, order.size()), nameOf(row) in UTF-8, replacing these; row r comes from line
-    // order[r] of a text, and lines are read in the text's order. One buffer, sized once and filled in
-    // place, on two cores for many rows.
-    void assign(const std::vector<std::uint32_t>& order,
-                const std::function<QByteArrayView(std::size_t row)>& nameOf);
-
-    // Takes a name as it is and lower-cases it.
-    void append(const QString& name);
-    void appendUtf8(QByteArrayView name);
-    void replace(int row, const QString& name);
-    void removeAt(int row);
-    void insert(int row, const QString& name);
-    void clear();
-    void reserve(std::size_t rows, std::size_t bytes);
-
-    // The first or last row in [from, to) whose name contains the lower-cased needle; -1 for none, and for
-    // an empty needle. A search from the top that extends the text of the one before starts at its match.
-    int findFirst(const QString& needle, int from, int to) const;
-    int findLast(const QString& needle, int from, int to) const;
+    // The first or last row in [from, to) whose name contains the needle in any letter case; -1 for none,
+    // and for an empty needle. A search from the top that extends the text of the one before starts at its
+    // match.
+    int findFirst(const NameRows& rows, const QString& needle, int from, int to) const;
+    int findLast(const NameRows& rows, const QString& needle, int from, int to) const;
     // For each name, the first row of exactly that name in any letter case, or -1: one pass for them all.
-    std::vector<int> rowsNamed(const QStringList& names) const;
+    std::vector<int> rowsNamed(const NameRows& rows, const QStringList& names) const;
 
 private:
-    std::size_t end(int row) const;  // the byte after the row's name
-    int first(const std::string& needle, int from, int to) const;
-    static std::string key(const QString& text);
+    struct Needle;
+    int fastFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
+    int slowFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
+    bool isSlow(int row) const;
+    void updateRuns(const NameRows& rows) const;
 
-    std::string text_;                   // names, each followed by '\n'
-    std::vector<std::uint32_t> starts_;  // where each row's name begins
-    std::uint64_t version_ = 0;          // counts the changes of the names
+    std::vector<std::uint32_t> slow_;  // rows compared through QString, ascending
+    std::uint64_t version_ = 0;        // counts the changes of the rows
+
+    // Where a run of rows lying one after another in the text begins; none when the rows are scattered
+    // (a file read out of order), which are then scanned row by row.
+    mutable std::vector<std::uint32_t> runs_;
+    mutable bool scattered_ = false;
+    mutable std::uint64_t runsVersion_ = ~std::uint64_t(0);
 
     struct LastSearch {
         std::string needle;
@@ -62,8 +83,30 @@ private:
     mutable LastSearch last_;  // of a search from the top
 };
 
-// The lower case of a UTF-8 name, as QString::toLower gives it and the index keeps it (malformed bytes
-// read as Qt reads them), written over key: one buffer serves a million names.
+// A store's names and their index, for the length of a call.
+class Names {
+public:
+    Names(const NameIndex& index, NameRows rows) : index_(index), rows_(rows) {}
+    int size() const { return int(rows_.count); }
+    QString at(int row) const;  // lower-cased
+    QStringList toStringList() const;
+    int findFirst(const QString& needle, int from, int to) const
+    {
+        return index_.findFirst(rows_, needle, from, to);
+    }
+    int findLast(const QString& needle, int from, int to) const
+    {
+        return index_.findLast(rows_, needle, from, to);
+    }
+    std::vector<int> rowsNamed(const QStringList& names) const { return index_.rowsNamed(rows_, names); }
+
+private:
+    const NameIndex& index_;
+    NameRows rows_;
+};
+
+// The lower case of a UTF-8 name, as QString::toLower gives it (malformed bytes read as Qt reads them),
+// written over key: one buffer serves a million names.
 void lowerUtf8Into(QByteArrayView name, QByteArray& key);
 
 }  // namespace catalogue

@@ -22,11 +22,28 @@ catalogue::CatalogueStore read(const QByteArray& bytes, const localisation::Lang
     store.setAmountRule(catalogue::perDayAmountOf(&need, &language));
     store.setRowCount(table.rows.rowCount());
     store.assign(std::move(table.rows));
-    if (table.names.size() != store.rowCount())
+    const catalogue::Names names = store.names();
+    if (names.size() != store.rowCount())
         std::abort();
-    for (int r = 0; r < store.rowCount(); ++r)
-        if (table.names.at(r) != store.cell(catalogue::Name, r).toLower())
+    QStringList lowered;
+    for (int r = 0; r < store.rowCount(); ++r) {
+        lowered << store.cell(catalogue::Name, r).toLower();
+        if (names.at(r) != lowered.back())
             std::abort();
+    }
+    // A part of a name, in other letter cases, is found where a plain search of the lower case finds it.
+    for (int r = 0; r < std::min(store.rowCount(), 4); ++r) {
+        const QString name = store.cell(catalogue::Name, r);
+        for (const QString& needle :
+             {name.mid(name.size() / 3, 3).toUpper(), name.right(2), name.toCaseFolded()}) {
+            int plain = -1;
+            for (int s = 0; s < store.rowCount() && plain < 0 && !needle.isEmpty(); ++s)
+                if (lowered[s].contains(needle.toLower()))
+                    plain = s;
+            if (names.findFirst(needle, 0, store.rowCount()) != plain)
+                std::abort();
+        }
+    }
     return store;
 }
 

@@ -240,7 +240,6 @@ void CataloguePane::load(localisation::Language language)
         dialogs_.showMessage(QString::fromUtf16(localisation::unableToFindFile) + fileName_);
     const widgets::WaitCursor busy;
     QByteArray text = found ? platform::loadUtf8(fileName_, language.legacyCodePage()) : QByteArray();
-    names_.clear();
     forgetSteps();
     show(catalogue::parseText(std::move(text), language));
 }
@@ -251,7 +250,6 @@ void CataloguePane::show(catalogue::Table&& table)
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     grid_->replaceRows(table.rows.rowCount(), [&] { rows_->assign(std::move(table.rows)); });
     amountLanguage_ = language_;
-    names_ = std::move(table.names);
 }
 
 void CataloguePane::save()
@@ -389,7 +387,6 @@ void CataloguePane::addNewFood()
     const int n = grid_->rowCount();
     grid_->setRowCount(n + 1);
     grid_->setCell(catalogue::Name, n, newNameEdit_->text());
-    names_.append(grid_->cell(catalogue::Name, n));
     grid_->setCell(catalogue::Kcal, n, platform::floatToText(per100g));
     grid_->setCell(catalogue::Protein, n, proteinEdit_->text());
     grid_->setCell(catalogue::Fat, n, fatEdit_->text());
@@ -421,8 +418,7 @@ void CataloguePane::editingDone(int column, int row)
     modified_ = true;
     // Keep what the user sees true: the search finds the new name, the amount follows the new kcal, a
     // recipe keeps its food.
-    if (column == catalogue::Name && row >= 0 && row < names_.size()) {
-        names_.replace(row, grid_->cell(catalogue::Name, row));
+    if (column == catalogue::Name && row >= 0 && row < grid_->rowCount()) {
         renameRecipe(grid_->editedText(), grid_->cell(catalogue::Name, row));
     }
     if (column == catalogue::Kcal)
@@ -446,7 +442,6 @@ void CataloguePane::deleteSelected()
     for (int c = catalogue::Name; c <= catalogue::Carbohydrate; ++c)
         step.cells[std::size_t(c)] = grid_->cell(c, selected);
     remember(std::move(step));
-    names_.removeAt(selected);
     grid_->removeRow(selected);
     setFocus(grid_);
     modified_ = true;
@@ -480,7 +475,7 @@ void CataloguePane::searchChanged()
     const int rows = grid_->rowCount();
     if (rows == 0)
         return;
-    const int match = names_.findFirst(searchEdit_->text(), 0, rows);
+    const int match = rows_->names().findFirst(searchEdit_->text(), 0, rows);
     if (match >= 0)
         grid_->setSelected(match);
 }
@@ -547,9 +542,10 @@ void CataloguePane::findFromSelection(bool forward)
     const int n = grid_->rowCount();
     const QString text = searchEdit_->text();
     // Each row once, beginning after (or before) the selected row and wrapping round once.
-    int match = forward ? names_.findFirst(text, s + 1, n) : names_.findLast(text, 0, s);
+    const catalogue::Names names = rows_->names();
+    int match = forward ? names.findFirst(text, s + 1, n) : names.findLast(text, 0, s);
     if (match < 0)
-        match = forward ? names_.findFirst(text, 0, s + 1) : names_.findLast(text, s, n);
+        match = forward ? names.findFirst(text, 0, s + 1) : names.findLast(text, s, n);
     if (match >= 0)
         grid_->setSelected(match);
     showCurrentFood();

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "catalogue/catalogue_store.h"
-#include "catalogue/name_index.h"
 #include "localisation/language.h"
 #include "meals/meal_list.h"
 #include "meals/recipes.h"
@@ -70,8 +69,6 @@ public:
     void needChanged();
     // What was typed into a cell is kept, as leaving it would.
     void commitEditing() { grid_->commitEditing(); }
-    // At close, after the save: the names' memory goes first.
-    void releaseNames() { names_.clear(); }
 
     std::optional<meals::Food> chosenFood() const;
     // Taking back the last edit, new food, delete or import, one after another, back to the catalogue's
@@ -98,7 +95,7 @@ public:
     bool isModified() const { return modified_; }
     bool isEditing() const { return editing_; }
     const QString& fileName() const { return fileName_; }
-    const catalogue::NameIndex& names() const { return names_; }
+    catalogue::Names names() const { return rows_->names(); }
 
 private:
     enum class Details { Amount, Full };
@@ -161,7 +158,6 @@ private:
     // to load its catalogue.
     localisation::Language amountLanguage_;
     catalogue::CatalogueStore* rows_ = nullptr;  // the grid's store, owned by the grid
-    catalogue::NameIndex names_;
     meals::RecipeBook recipes_;
     std::vector<Step> undo_;
     bool modifiedBeforeSteps_ = false;  // as the catalogue was when its oldest step was taken

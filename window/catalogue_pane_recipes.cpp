@@ -14,9 +14,10 @@ localisation::Language CataloguePane::words() const
 int CataloguePane::rowNamed(const QString& name) const
 {
     const int rows = grid_->rowCount();
-    int row = names_.findFirst(name, 0, rows);
+    const catalogue::Names names = rows_->names();
+    int row = names.findFirst(name, 0, rows);
     while (row >= 0 && grid_->cell(catalogue::Name, row).compare(name, Qt::CaseInsensitive) != 0)
-        row = row + 1 < rows ? names_.findFirst(name, row + 1, rows) : -1;
+        row = row + 1 < rows ? names.findFirst(name, row + 1, rows) : -1;
     return row;
 }
 
@@ -32,7 +33,7 @@ meals::Nutrients CataloguePane::nutrientsIn(int row) const
 std::vector<std::optional<meals::Nutrients>> CataloguePane::nutrientsOf(const QStringList& names) const
 {
     std::vector<std::optional<meals::Nutrients>> result;
-    for (const int row : names_.rowsNamed(names))
+    for (const int row : rows_->names().rowsNamed(names))
         result.push_back(row >= 0 ? std::optional(nutrientsIn(row)) : std::nullopt);
     return result;
 }
@@ -76,7 +77,7 @@ void CataloguePane::askRecipe(meals::Recipe recipe, const QString& formerName)
     QStringList names;
     for (const meals::Row& row : recipe.ingredients)
         names << row[meals::Name];
-    const std::vector<int> found = names_.rowsNamed(names);
+    const std::vector<int> found = rows_->names().rowsNamed(names);
     const meals::NutrientsOf nutrients = [&](const QString& name) -> std::optional<meals::Nutrients> {
         const qsizetype i = names.indexOf(name);
         if (i < 0 || found[std::size_t(i)] < 0)
@@ -143,10 +144,8 @@ void CataloguePane::putFood(int row, const QString& name, const std::array<QStri
         row = grid_->rowCount();
         grid_->setRowCount(row + 1);
         grid_->setCell(catalogue::Name, row, name);
-        names_.append(name);
     } else if (grid_->cell(catalogue::Name, row) != name) {
         grid_->setCell(catalogue::Name, row, name);
-        names_.replace(row, name);
     }
     const int columns[] = {catalogue::Kcal, catalogue::Protein, catalogue::Fat, catalogue::Carbohydrate};
     for (int i = 0; i < 4; ++i)

@@ -46,14 +46,12 @@ void CataloguePane::undo()
         case Step::Kind::Edit:
             if (step.column == catalogue::Name) {
                 renameRecipe(grid_->cell(catalogue::Name, step.row), step.text);
-                names_.replace(step.row, step.text);
             }
             grid_->setCell(step.column, step.row, step.text);
             if (step.column == catalogue::Kcal)
                 deriveAmount(step.row);
             break;
         case Step::Kind::Add:
-            names_.removeAt(step.row);
             grid_->removeRow(step.row);
             chosen = std::min(step.row, grid_->rowCount() - 1);
             break;
@@ -61,7 +59,6 @@ void CataloguePane::undo()
             grid_->insertRow(step.row);
             for (int c = catalogue::Name; c <= catalogue::Carbohydrate; ++c)
                 grid_->setCell(c, step.row, step.cells[std::size_t(c)]);
-            names_.insert(step.row, step.cells[catalogue::Name]);
             deriveAmount(step.row);
             if (step.recipe) {
                 try {

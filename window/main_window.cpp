@@ -123,7 +123,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
         const platform::events::Scope scope;
         catalogue_->commitEditing();
         saveAll();
-        catalogue_->releaseNames();
         closed = true;
     } catch (...) {
         const QString message = platform::events::messageOf(std::current_exception());

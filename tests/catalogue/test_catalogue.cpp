@@ -97,7 +97,6 @@ private slots:
     {
         catalogue::Table t =
             catalogue::parseText("Banana;89;1.1;0.3;22.8;\r\nApple;52\nÄPFEL;0;", localisation::english);
-        QCOMPARE(t.names.toStringList(), (QStringList{"äpfel", "apple", "banana"}));
         const double need = 2000;
         const localisation::Language language = localisation::english;
         catalogue::CatalogueStore store;
@@ -110,6 +109,7 @@ private slots:
         QCOMPARE(store.cell(4, 2), QString("22.8"));
         QCOMPARE(store.cell(5, 2), QString("2 kg 247 g"));
         QCOMPARE(store.storedText(), QByteArray("ÄPFEL;0;;;;\r\nApple;;;;;\r\nBanana;89;1.1;0.3;22.8;"));
+        QCOMPARE(store.names().toStringList(), (QStringList{"äpfel", "apple", "banana"}));
     }
 
     // The store keeps cells as set, derives the amount from the kcal and the need (read where they are
@@ -163,20 +163,21 @@ private slots:
                  QByteArray("a;1;;;;\r\nb;2;;;;\r\nc;;;;;\r\nd;4;;;;\r\ne;50;;;;\r\nf;6;;;;\r\ng;;;;;"));
     }
 
-    void namesFromFilesAreLoweredLikeQString()
+    // The lower case of a name in place, letter by letter from a table, is QString's, for every letter of
+    // the Basic Multilingual Plane and the rare ones whose lower case is another length or malformed bytes.
+    void namesAreLoweredLikeQString()
     {
-        const QStringList names{"APPLE Juice", "ŠALTIBARŠČIAI", "ЯБЛОКО Ёж", "İstanbul",
-                                "ΣΟΦΊΑ",       "Ǆemal",         "",          "1;2"};
-        catalogue::NameIndex index;
-        for (const QString& name : names)
-            index.appendUtf8(name.toUtf8());
-        index.appendUtf8(QByteArray("bad \xC3 utf"));  // malformed: taken as Qt reads it
-        for (int i = 0; i < names.size(); ++i)
-            QCOMPARE(index.at(i), names[i].toLower());
-        QCOMPARE(index.at(int(names.size())), QString::fromUtf8("bad \xC3 utf").toLower());
-        // The same one name at a time, over a buffer that held a longer one.
-        QByteArray key = "a longer name than any of the above";
-        for (const QString& name : names) {
+        QByteArray key = "a longer name than any of the letters";
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const QString letter = QString::fromUcs4(&c, 1);
+            catalogue::lowerUtf8Into(letter.toUtf8(), key);
+            QCOMPARE(key, letter.toLower().toUtf8());
+        }
+        for (const QString& name : {QString("APPLE Juice"), QString("ŠALTIBARŠČIAI"), QString("ЯБЛОКО Ёж"),
+                                    QString("İstanbul"), QString("ΣΟΦΊΑ"), QString("Ǆemal"), QString(""),
+                                    QString::fromUtf8("\xF0\x90\x90\x80 Deseret")}) {
             catalogue::lowerUtf8Into(name.toUtf8(), key);
             QCOMPARE(key, name.toLower().toUtf8());
         }
@@ -186,39 +187,41 @@ private slots:
 
     void nameIndexFindsWithinRanges()
     {
-        catalogue::NameIndex names;
-        for (const char* n : {"Apple", "Pineapple", "Banana", "APPLE JUICE", "Šaltibarščiai", "Яблоко"})
-            names.append(QString::fromUtf8(n));
-        QCOMPARE(names.findFirst("app", 0, 6), 0);
-        QCOMPARE(names.findFirst("APP", 1, 6), 1);
-        QCOMPARE(names.findFirst("app", 2, 6), 3);
-        QCOMPARE(names.findLast("app", 0, 6), 3);
-        QCOMPARE(names.findLast("app", 0, 3), 1);
-        QCOMPARE(names.findFirst("ŠČ", 0, 6), 4);
-        QCOMPARE(names.findFirst("ЯБЛ", 0, 6), 5);
-        QCOMPARE(names.findFirst("e\np", 0, 6), -1);  // never across two names
-        QCOMPARE(names.findFirst("leb", 0, 6), -1);   // "...apple" + "banana" do not join
-        QCOMPARE(names.findFirst("", 0, 6), -1);
-        QCOMPARE(names.findFirst("app", 4, 4), -1);
-        names.removeAt(0);
-        QCOMPARE(names.findFirst("app", 0, 5), 0);
-        names.replace(0, "Kiwi");
-        QCOMPARE(names.at(0), QString("kiwi"));
-        QCOMPARE(names.findFirst("app", 0, 5), 2);
-        QCOMPARE(names.findFirst("яблоко", 0, 5), 4);
+        catalogue::CatalogueStore store = storeNamed(
+            {"Apple", "Pineapple", "Banana", "APPLE JUICE", "Šaltibarščiai", "Яблоко", "ВАРЕНИКИ", "1;2"});
+        const auto names = [&] { return store.names(); };
+        QCOMPARE(names().findFirst("app", 0, 8), 0);
+        QCOMPARE(names().findFirst("APP", 1, 8), 1);
+        QCOMPARE(names().findFirst("app", 2, 8), 3);
+        QCOMPARE(names().findLast("app", 0, 8), 3);
+        QCOMPARE(names().findLast("app", 0, 3), 1);
+        QCOMPARE(names().findFirst("ŠČ", 0, 8), 4);
+        QCOMPARE(names().findFirst("ЯБЛ", 0, 8), 5);
+        QCOMPARE(names().findFirst("реники", 0, 8), 6);  // р and Р begin with other bytes
+        QCOMPARE(names().findFirst("1", 0, 8), 7);       // the name before the first ";"
+        QCOMPARE(names().findFirst("2", 0, 8), -1);      // never in the other fields
+        QCOMPARE(names().findFirst("e;", 0, 8), -1);
+        QCOMPARE(names().findFirst("e\np", 0, 8), -1);  // never across two names
+        QCOMPARE(names().findFirst("leb", 0, 8), -1);   // "...apple" + "banana" do not join
+        QCOMPARE(names().findFirst("", 0, 8), -1);
+        QCOMPARE(names().findFirst("app", 4, 4), -1);
+        store.removeRow(0);
+        QCOMPARE(names().findFirst("app", 0, 7), 0);
+        store.setCell(catalogue::Name, 0, "Kiwi");
+        QCOMPARE(names().at(0), QString("kiwi"));
+        QCOMPARE(names().findFirst("app", 0, 7), 2);
+        QCOMPARE(names().findFirst("яблоко", 0, 7), 4);
     }
 
     // Whole names in one pass, in any letter case: a name that only holds another is not it.
     void nameIndexFindsWholeNames()
     {
-        catalogue::NameIndex names;
-        const QString longName = QString(300, u'x') + "y";
-        for (const QString& n :
-             {QString("Apple"), QString("Apple juice"), QString("Яблоко"), longName, QString("apple")})
-            names.append(n);
-        QCOMPARE(
-            names.rowsNamed({"APPLE JUICE", "apple", "Juice", "яБЛОКО", longName.toUpper(), "", "Apple"}),
-            (std::vector<int>{1, 0, -1, 2, 3, -1, 0}));
+        const QString longName = QString(3000, u'x') + "y";
+        const catalogue::CatalogueStore store =
+            storeNamed({"Apple", "Apple juice", "Яблоко", longName, "apple", "İstanbul", "ИСТАНБУЛ"});
+        QCOMPARE(store.names().rowsNamed({"APPLE JUICE", "apple", "Juice", "яБЛОКО", longName.toUpper(), "",
+                                          "Apple", "i̇stanbul", "истанбул"}),
+                 (std::vector<int>{1, 0, -1, 2, 3, -1, 0, 5, 6}));
     }
     // Recognising a file in order, sorting by short key prefixes and lowering names in place are ways to
     // the result of a plain sort by whole lines: name first, then the rest, equal lines as they came.
@@ -292,7 +295,7 @@ private slots:
             QStringList names;
             for (int r = 0; r < store.rowCount(); ++r)
                 names << store.cell(catalogue::Name, r);
-            return std::tuple{store.storedText(), table.names.toStringList(), names};
+            return std::tuple{store.storedText(), store.names().toStringList(), names};
         };
         const auto [inOrderText, inOrderLowered, inOrderNames] = load(sorted);
         const auto [text, lowered, names] = load(lines);
@@ -316,51 +319,115 @@ private slots:
         QCOMPARE(std::get<0>(load(QString::fromUtf8(saved).split("\r\n"))), saved);
     }
 
-    // The first-byte-and-last-byte scan, and a search that starts where the shorter text matched, find
-    // what a plain search finds, at every place in a step of sixteen and across edits.
+    // The scan by first and last bytes in every case, and a search that starts where the shorter text
+    // matched, find what a plain search of the lower case finds: over a file read in order, one read out of
+    // order (its rows scattered in the text), across edits, inserts and deletes, and with the letters whose
+    // lower case is another length or that are malformed.
+    void searchFindsWhatAPlainSearchFinds_data()
+    {
+        QTest::addColumn<bool>("inOrder");
+        QTest::newRow("read in order") << true;
+        QTest::newRow("read out of order") << false;
+    }
     void searchFindsWhatAPlainSearchFinds()
     {
+        QFETCH(bool, inOrder);
         QRandomGenerator random(7);
-        const QString letters = "abcAB čЖж";
-        catalogue::NameIndex index;
+        const QString letters = QString::fromUtf8("abcAB čЖжрР") + QChar(0x130) + QChar(0x212A) + u'k';
+        const auto pick = [&](int most) {
+            QString text;
+            for (int n = int(random.bounded(most)); n > 0; --n)
+                text += letters[int(random.bounded(letters.size()))];
+            return text;
+        };
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines << pick(40) + ";" + QString::number(i) + ";1;2;3;";
+        if (inOrder)
+            catalogue::sortLines(lines, localisation::english);
+        // Malformed bytes, read as Qt reads them; last in order too.
+        catalogue::Table table = catalogue::parseText(
+            lines.join("\r\n").toUtf8() + "\r\nЯЯЯ bad \xC3 utf;1;;;;", localisation::english);
+        catalogue::CatalogueStore store;
+        store.setRowCount(table.rows.rowCount());
+        store.assign(std::move(table.rows));
         QStringList names;
-        for (int i = 0; i < 400; ++i) {
-            QString name;
-            for (int n = int(random.bounded(40)); n > 0; --n)
-                name += letters[int(random.bounded(letters.size()))];
-            names << name.toLower();
-            index.append(name);
-        }
+        for (int r = 0; r < store.rowCount(); ++r)
+            names << store.cell(catalogue::Name, r).toLower();
         const auto plainFirst = [&](const QString& needle, int from, int to) {
             for (int r = std::max(from, 0); r < std::min(to, int(names.size())); ++r)
                 if (!needle.isEmpty() && names[r].contains(needle.toLower()))
                     return r;
             return -1;
         };
+        const auto plainLast = [&](const QString& needle, int from, int to) {
+            int last = -1;
+            for (int r = plainFirst(needle, from, to); r >= 0; r = plainFirst(needle, r + 1, to))
+                last = r;
+            return last;
+        };
         for (int i = 0; i < 3000; ++i) {
-            QString needle;
-            for (int n = 1 + int(random.bounded(i % 2 ? 3 : 20)); n > 0; --n)
-                needle += letters[int(random.bounded(letters.size()))];
-            const int from = i % 3 ? 0 : int(random.bounded(400));
-            const int to = i % 5 ? 400 : int(random.bounded(401));
+            // Now and then an edit, a new row or a delete, as the catalogue's menu makes them.
+            const int n = int(names.size());
+            if (i % 50 == 7) {
+                const int row = int(random.bounded(n));
+                const QString name = pick(30);
+                store.setCell(catalogue::Name, row, name);
+                names[row] = store.cell(catalogue::Name, row).toLower();
+            } else if (i % 50 == 21) {
+                const int row = int(random.bounded(n + 1));
+                store.insertRow(row);
+                store.setCell(catalogue::Name, row, pick(30));
+                names.insert(row, store.cell(catalogue::Name, row).toLower());
+            } else if (i % 50 == 35) {
+                const int row = int(random.bounded(n));
+                store.removeRow(row);
+                names.removeAt(row);
+            }
+            const int rows = int(names.size());
+            QString needle = pick(i % 2 ? 4 : 20);
+            if (needle.isEmpty() || i % 7 == 0) {  // a part of a name, which is there to be found
+                const QString name = store.cell(catalogue::Name, int(random.bounded(rows)));
+                const int at = int(random.bounded(name.size() + 1));
+                needle = name.mid(at, 1 + int(random.bounded(6)));
+                needle = i % 3 ? needle.toUpper() : needle;
+            }
+            const int from = i % 3 ? 0 : int(random.bounded(rows));
+            const int to = i % 5 ? rows : int(random.bounded(rows + 1));
+            const catalogue::Names index = store.names();
             QCOMPARE(index.findFirst(needle, from, to), plainFirst(needle, from, to));
+            QCOMPARE(index.findLast(needle, from, to), plainLast(needle, from, to));
             // One letter more, as typed, from the top.
             const QString longer = needle + letters[int(random.bounded(letters.size()))];
-            QCOMPARE(index.findFirst(longer, 0, 400), plainFirst(longer, 0, 400));
+            QCOMPARE(index.findFirst(longer, 0, rows), plainFirst(longer, 0, rows));
+            if (i % 100 == 0) {
+                QStringList wanted{needle, store.cell(catalogue::Name, int(random.bounded(rows))).toUpper()};
+                std::vector<int> expected;
+                for (const QString& w : wanted)
+                    expected.push_back(w.isEmpty() ? -1 : int(names.indexOf(w.toLower())));
+                QCOMPARE(index.rowsNamed(wanted), expected);
+            }
         }
         // A remembered match is forgotten when the names change.
-        index.findFirst("zz", 0, 400);
-        QCOMPARE(index.findFirst("zzq", 0, 400), -1);
-        index.replace(3, "xzzqx");
-        names[3] = "xzzqx";
-        QCOMPARE(index.findFirst("zzq", 0, 400), 3);
-        QCOMPARE(index.findFirst("zzqx", 0, 400), 3);
-        index.removeAt(0);
-        names.removeAt(0);
-        QCOMPARE(index.findFirst("zzqx", 0, 399), 2);
-        index.append("zzqx");
-        names << "zzqx";
-        QCOMPARE(index.findFirst("zzqx", 0, 400), plainFirst("zzqx", 0, 400));
+        const int rows = int(names.size());
+        store.names().findFirst("zz", 0, rows);
+        QCOMPARE(store.names().findFirst("zzq", 0, rows), -1);
+        store.setCell(catalogue::Name, 3, "xzzqx");
+        QCOMPARE(store.names().findFirst("zzq", 0, rows), 3);
+        QCOMPARE(store.names().findFirst("ZZQX", 0, rows), 3);
+        store.removeRow(0);
+        QCOMPARE(store.names().findFirst("zzqx", 0, rows - 1), 2);
+    }
+
+private:
+    // A store of these names, in this order, as new foods are added.
+    static catalogue::CatalogueStore storeNamed(const QStringList& names)
+    {
+        catalogue::CatalogueStore store;
+        store.setRowCount(int(names.size()));
+        for (int r = 0; r < names.size(); ++r)
+            store.setCell(catalogue::Name, r, names[r]);
+        return store;
     }
 };
 
