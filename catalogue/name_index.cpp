@@ -403,6 +403,47 @@ const char* scan(const char* begin, const char* end, const std::string& key, con
 
 }  // namespace
 
+namespace {
+
+// The rows by where they begin in the text, rows beginning at one place in their order: two stable
+// counting passes of sixteen bits where the text is under 4 GB.
+void sortByBegin(const NameRows& rows, std::vector<std::uint32_t>& out)
+{
+    const std::size_t n = rows.count;
+    out.resize(n);
+    std::uint64_t most = 0;
+    for (std::size_t r = 0; r < n; ++r)
+        most = std::max(most, rows.spans[r].begin);
+    if (most > UINT32_MAX) {
+        for (std::size_t r = 0; r < n; ++r)
+            out[r] = std::uint32_t(r);
+        std::stable_sort(out.begin(), out.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return rows.spans[a].begin < rows.spans[b].begin;
+        });
+        return;
+    }
+    std::vector<std::uint32_t> low(n);
+    std::vector<std::size_t> counts(0x10001);
+    const auto key = [&](std::uint32_t r, int shift) {
+        return std::size_t(rows.spans[r].begin >> shift & 0xFFFF);
+    };
+    for (std::size_t r = 0; r < n; ++r)
+        ++counts[key(std::uint32_t(r), 0) + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    for (std::size_t r = 0; r < n; ++r)
+        low[counts[key(std::uint32_t(r), 0)]++] = std::uint32_t(r);
+    std::fill(counts.begin(), counts.end(), 0);
+    for (const std::uint32_t r : low)
+        ++counts[key(r, 16) + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    for (const std::uint32_t r : low)
+        out[counts[key(r, 16)]++] = r;
+}
+
+}  // namespace
+
 void NameIndex::reset(const NameRows& rows)
 {
     ++version_;
@@ -486,10 +527,94 @@ void NameIndex::updateRuns(const NameRows& rows) const
                 runs_.clear();
                 runs_.shrink_to_fit();
                 scattered_ = true;
+                sortByBegin(rows, inTextOrder_);
                 return;
             }
             runs_.push_back(std::uint32_t(r));
         }
+    std::vector<std::uint32_t>().swap(inTextOrder_);
+}
+
+bool NameIndex::nameHolds(const NameRows& rows, const Needle& n, int row) const
+{
+    if (isSlow(row))
+        return false;
+    const QByteArrayView name = rows.name(std::size_t(row));
+    const CaseTables& tables = caseTables();
+    return scan(name.data(), name.data() + name.size(), n.key, n.first, n.firsts, n.last, n.lasts,
+                [&](const char* at) -> const char* {
+                    return matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), n.key.size(),
+                                     tables)
+                               ? nullptr
+                               : at + 1;
+                }) != nullptr;
+}
+
+int NameIndex::scatteredFirst(const NameRows& rows, const Needle& n, int from, int to) const
+{
+    // Row by row for the first rows, where a text typed is most often found: each a read of its own
+    // place in the text, so not many.
+    const int alone = std::min(to, from + 2048);
+    for (int r = from; r < alone; ++r) {
+        if (r + 8 < alone)
+            __builtin_prefetch(rows.text + rows.spans[r + 8].begin);
+        if (nameHolds(rows, n, r))
+            return r;
+    }
+    if (alone == to)
+        return -1;
+    from = alone;
+    // Then the whole text in its own order, keeping the lowest row in [from, to) that holds the needle.
+    const CaseTables& tables = caseTables();
+    const std::size_t m = n.key.size();
+    const char* const text = rows.text;
+    const TextSpan* const spans = rows.spans;
+    const std::vector<std::uint32_t>& order = inTextOrder_;
+    const auto lowest = [&](std::size_t first, std::size_t last) {
+        int best = -1;
+        std::size_t k = first;  // the last row beginning at or before the place
+        const char* end = text + spans[order[last - 1]].begin + spans[order[last - 1]].length;
+        scan(text + spans[order[first]].begin, end, n.key, n.first, n.firsts, n.last, n.lasts,
+             [&](const char* at) -> const char* {
+                 const auto offset = std::uint64_t(at - text);
+                 const auto beginOf = [&](std::size_t i) { return spans[order[i]].begin; };
+                 if (k + 1 < last && beginOf(k + 1) <= offset) {
+                     if (k + 2 < last && beginOf(k + 2) <= offset)
+                         k = std::size_t(std::upper_bound(order.begin() + std::ptrdiff_t(k) + 2,
+                                                          order.begin() + std::ptrdiff_t(last), offset,
+                                                          [&](std::uint64_t o, std::uint32_t r) {
+                                                              return o < spans[r].begin;
+                                                          }) -
+                                         order.begin()) -
+                             1;
+                     else
+                         ++k;
+                 }
+                 const int row = int(order[k]);
+                 const TextSpan& s = spans[row];
+                 const char* next = k + 1 < last ? std::max(at + 1, text + beginOf(k + 1)) : end;
+                 if (offset >= s.begin + s.length || row < from || row >= to || (best >= 0 && row >= best))
+                     return next;
+                 const char* line = text + s.begin;
+                 const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', s.length));
+                 if (!semicolon || at + m > semicolon)
+                     return next;
+                 if (isSlow(row) ||
+                     !matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), m, tables))
+                     return at + 1;
+                 best = row;
+                 return next;
+             });
+        return best;
+    };
+    const std::size_t count = order.size();
+    if (count < 8192 || !platform::worthTwoCores(count))
+        return lowest(0, count);
+    int inFirst = -1;
+    int inSecond = -1;
+    platform::onTwoCores([&] { inFirst = lowest(0, count / 2); },
+                         [&] { inSecond = lowest(count / 2, count); });
+    return inFirst < 0 ? inSecond : inSecond < 0 ? inFirst : std::min(inFirst, inSecond);
 }
 
 int NameIndex::fastFirst(const NameRows& rows, const Needle& n, int from, int to) const
@@ -538,18 +663,9 @@ int NameIndex::fastFirst(const NameRows& rows, const Needle& n, int from, int to
     // Rows [first, last) in pieces, so that a search on the other core can be told to stop between them:
     // the first half's match makes the second half's needless.
     constexpr int piece = 4096;
+    if (scattered_)
+        return scatteredFirst(rows, n, from, to);
     const auto firstIn = [&](int first, int last, const std::atomic<bool>* enough) {
-        if (scattered_) {
-            for (int r = first; r < last; ++r) {
-                if (r + 8 < last)
-                    __builtin_prefetch(rows.text + rows.spans[r + 8].begin);
-                if (scanRows(r, r + 1) >= 0)
-                    return r;
-                if (enough && r % piece == 0 && enough->load(std::memory_order_relaxed))
-                    return -1;
-            }
-            return -1;
-        }
         // The run holding first, and each after it.
         auto run = std::upper_bound(runs_.begin(), runs_.end(), std::uint32_t(first)) - 1;
         for (int begin = first; begin < last;) {

@@ -60,6 +60,8 @@ public:
 private:
     struct Needle;
     int fastFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
+    int scatteredFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
+    bool nameHolds(const NameRows& rows, const Needle& needle, int row) const;
     int slowFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
     bool isSlow(int row) const;
     void updateRuns(const NameRows& rows) const;
@@ -68,9 +70,10 @@ private:
     std::uint64_t version_ = 0;        // counts the changes of the rows
 
     // Where a run of rows lying one after another in the text begins; none when the rows are scattered
-    // (a file read out of order), which are then scanned row by row.
+    // (a file read out of order), whose text is then scanned in its own order.
     mutable std::vector<std::uint32_t> runs_;
     mutable bool scattered_ = false;
+    mutable std::vector<std::uint32_t> inTextOrder_;  // the rows, when scattered, by where they begin
     mutable std::uint64_t runsVersion_ = ~std::uint64_t(0);
 
     struct LastSearch {

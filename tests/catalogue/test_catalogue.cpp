@@ -341,7 +341,7 @@ private slots:
             return text;
         };
         QStringList lines;
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 2200; ++i)  // more than are read row by row when scattered
             lines << pick(40) + ";" + QString::number(i) + ";1;2;3;";
         if (inOrder)
             catalogue::sortLines(lines, localisation::english);
@@ -366,20 +366,20 @@ private slots:
                 last = r;
             return last;
         };
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 600; ++i) {
             // Now and then an edit, a new row or a delete, as the catalogue's menu makes them.
             const int n = int(names.size());
-            if (i % 50 == 7) {
+            if (i % 20 == 7) {
                 const int row = int(random.bounded(n));
                 const QString name = pick(30);
                 store.setCell(catalogue::Name, row, name);
                 names[row] = store.cell(catalogue::Name, row).toLower();
-            } else if (i % 50 == 21) {
+            } else if (i % 20 == 13) {
                 const int row = int(random.bounded(n + 1));
                 store.insertRow(row);
                 store.setCell(catalogue::Name, row, pick(30));
                 names.insert(row, store.cell(catalogue::Name, row).toLower());
-            } else if (i % 50 == 35) {
+            } else if (i % 20 == 17) {
                 const int row = int(random.bounded(n));
                 store.removeRow(row);
                 names.removeAt(row);
@@ -400,7 +400,7 @@ private slots:
             // One letter more, as typed, from the top.
             const QString longer = needle + letters[int(random.bounded(letters.size()))];
             QCOMPARE(index.findFirst(longer, 0, rows), plainFirst(longer, 0, rows));
-            if (i % 100 == 0) {
+            if (i % 20 == 0) {
                 QStringList wanted{needle, store.cell(catalogue::Name, int(random.bounded(rows))).toUpper()};
                 std::vector<int> expected;
                 for (const QString& w : wanted)
@@ -417,6 +417,49 @@ private slots:
         QCOMPARE(store.names().findFirst("ZZQX", 0, rows), 3);
         store.removeRow(0);
         QCOMPARE(store.names().findFirst("zzqx", 0, rows - 1), 2);
+    }
+
+    // A catalogue large enough to be searched on both cores finds the first row, in either half, read in
+    // order or not.
+    void searchesALargeCatalogueOnBothCores_data()
+    {
+        QTest::addColumn<bool>("inOrder");
+        QTest::newRow("read in order") << true;
+        QTest::newRow("read out of order") << false;
+    }
+    void searchesALargeCatalogueOnBothCores()
+    {
+        QFETCH(bool, inOrder);
+        QRandomGenerator random(11);
+        QStringList lines;
+        for (int i = 0; i < 300000; ++i)
+            lines << QString::number(random.bounded(1000000)) + " abc;" + QString::number(i) + ";;;;";
+        // Rare names, here and there once sorted, in the part each core searches.
+        for (const int row : {70000, 140000, 185000, 230000, 299999})
+            lines[row] = QStringLiteral("%1 Rare %2 Ёлка;1;;;;").arg(random.bounded(1000000)).arg(row);
+        if (inOrder)
+            catalogue::sortLines(lines, localisation::english);
+        catalogue::Table table = catalogue::parseText(lines.join("\r\n").toUtf8(), localisation::english);
+        catalogue::CatalogueStore store;
+        store.setRowCount(table.rows.rowCount());
+        store.assign(std::move(table.rows));
+        QStringList names;
+        for (int r = 0; r < store.rowCount(); ++r)
+            names << store.cell(catalogue::Name, r).toLower();
+        const auto plainFirst = [&](const QString& needle, int from) {
+            for (int r = from; r < names.size(); ++r)
+                if (names[r].contains(needle.toLower()))
+                    return r;
+            return -1;
+        };
+        const int rows = store.rowCount();
+        for (const QString& needle : {QString("RARE"), QString("rare 1"), QString("rare 2"), QString("ЁЛКА"),
+                                      QString("rare 299999"), QString("abc"), QString("nowhere")})
+            for (const int from : {0, 1, 100000, 200000, rows - 1}) {
+                QCOMPARE(store.names().findFirst(needle, from, rows), plainFirst(needle, from));
+                QCOMPARE(store.names().findFirst(needle, from, rows),
+                         plainFirst(needle, from));  // remembered
+            }
     }
 
 private:
