@@ -30,7 +30,7 @@ void sortLines(QStringList& lines, localisation::Language language)
     std::vector<platform::LineSpan> spans;
     for (const QString& line : lines) {
         const QByteArray utf8 = line.toUtf8();
-        spans.push_back({text.size(), utf8.size()});
+        spans.push_back({text.size(), std::uint32_t(utf8.size())});
         text += utf8;
     }
     QStringList sorted;

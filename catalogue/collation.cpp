@@ -106,12 +106,15 @@ private:
     UCollator* collator_ = nullptr;
 };
 
+// Packed: a million entries are sorted, and their memory is most of what a load out of order takes beside
+// the text. Where a line's name ends is found again on a tie, which few comparisons reach.
+#pragma pack(push, 4)
 struct Entry {
     std::uint64_t prefix[3];  // names that share their first twenty-odd letters are few
     std::uint32_t line;
-    std::int32_t restStart;  // where the rest of the line begins: 0 without a name
 };
-static_assert(sizeof(Entry) == 32, "a million entries are sorted: keep them small");
+#pragma pack(pop)
+static_assert(sizeof(Entry) == 28, "a million entries are sorted: keep them small");
 
 // By the key prefix, then (on a tie) by the whole lines, then by their place in the file, so that lines
 // that compare equal keep their order.
@@ -135,9 +138,7 @@ public:
 private:
     Parts parts(const Entry& e) const
     {
-        const char* line = text_.constData() + lines_[e.line].begin;
-        const std::int32_t length = std::int32_t(std::min<qsizetype>(lines_[e.line].length, INT32_MAX));
-        return {line, std::max(e.restStart - 1, 0), line + e.restStart, length - e.restStart};
+        return partsOf(text_.constData() + lines_[e.line].begin, lines_[e.line].length);
     }
 
     const Collator& collator_;
@@ -169,7 +170,6 @@ void sortRange(const Collator& collator, const QByteArray& text, const std::vect
         const auto line = std::uint32_t(firstLine + std::size_t(e - first));
         const Parts parts = partsOf(text.constData() + lines[line].begin, lines[line].length);
         e->line = line;
-        e->restStart = std::int32_t(parts.rest - parts.name);
         collator.prefixOf(parts, e->prefix);
     }
     std::sort(first, last, Less(collator, text, lines));

@@ -178,10 +178,15 @@ std::vector<LineSpan> splitLines(QByteArrayView text)
     lines.reserve(std::size_t(n / 16 + 1));
     qsizetype start = 0;
     qsizetype i = 0;
+    const auto add = [&](qsizetype begin, qsizetype length) {
+        if (length > qsizetype(UINT32_MAX))
+            throw Error(QStringLiteral("A line of the file is too long to be read (4 GB or more)."));
+        lines.push_back({begin, std::uint32_t(length)});
+    };
     const auto endLine = [&](qsizetype at) {
         if (at < start)
             return;  // the LF of a CR LF
-        lines.push_back({start, at - start});
+        add(start, at - start);
         start = at + ((data[at] == '\r' && at + 1 < n && data[at + 1] == '\n') ? 2 : 1);
     };
 #ifdef __SSE2__
@@ -200,9 +205,9 @@ std::vector<LineSpan> splitLines(QByteArrayView text)
         if (data[i] == '\r' || data[i] == '\n')
             endLine(i);
     if (start < n)
-        lines.push_back({start, n - start});
+        add(start, n - start);
     else if (n >= 2 && data[n - 2] == '\r' && data[n - 1] == '\n')
-        lines.push_back({n, 0});  // a final CR LF is read as one more, empty, line
+        add(n, 0);  // a final CR LF is read as one more, empty, line
     return lines;
 }
 

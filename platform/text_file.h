@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,11 +26,14 @@ struct ByteOrderMark {
 std::optional<ByteOrderMark> byteOrderMarkOf(QByteArrayView bytes);
 void dropNuls(QByteArray& utf8);
 
-// CR LF, LF and CR end lines; a text ending in CR LF has one more, empty, line.
+// CR LF, LF and CR end lines; a text ending in CR LF has one more, empty, line. Packed, as a catalogue
+// splits a million lines at once; a line of 4 GB or more is refused.
+#pragma pack(push, 4)
 struct LineSpan {
     qsizetype begin;
-    qsizetype length;
+    std::uint32_t length;
 };
+#pragma pack(pop)
 std::vector<LineSpan> splitLines(QByteArrayView text);
 
 // Both steps, line by line.
