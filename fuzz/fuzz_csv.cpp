@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
@@ -75,9 +76,11 @@ void import(const QByteArray& bytes, localisation::Language language)
             std::abort();
         return;
     }
+    // A U+FEFF that begins the first name is text, as the loader keeps it: QString::fromUtf8 would drop it.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const QStringList lines = result.lines.isEmpty()
                                   ? QStringList()
-                                  : QString::fromUtf8(result.lines).split(QStringLiteral("\r\n"));
+                                  : QString(utf8.decode(result.lines)).split(QStringLiteral("\r\n"));
     if (lines.size() != result.counts.added)
         std::abort();
     QSet<QString> names{QStringLiteral("apple")};
