@@ -102,47 +102,12 @@ std::pair<char32_t, int> decode(const unsigned char* p, const unsigned char* end
     return {c, more + 1};
 }
 
-// Whether a name must be compared through QString: malformed, or with a letter the tables cannot lower in
-// place (a cased letter beyond the Basic Multilingual Plane among them).
-bool needsQString(QByteArrayView name)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
-    const auto* end = p + name.size();
-    const CaseTables* tables = nullptr;
-    while (p < end) {
-        while (end - p >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (w & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const auto [c, length] = decode(p, end);
-        if (length == 0)
-            return true;
-        if (c < 0x10000) {
-            if (!tables)
-                tables = &caseTables();
-            if (tables->lower[c] == 0)
-                return true;
-        } else if (QChar::toLower(c) != c || QChar::toUpper(c) != c) {
-            return true;
-        }
-        p += length;
-    }
-    return false;
-}
-
-// Lowers well-formed UTF-8 code point by code point into out, which has room for the name as long as it
-// is; false where the lower case is not as long, or not what QString::toLower gives (the one letter whose
-// lower case is two code points, or a malformed sequence).
-bool lowerInPlace(char* out, QByteArrayView name)
+// Walks well-formed UTF-8 letter by letter, lowering each into out (room for the name as long as it is)
+// when there is one; false where a letter's lower case is not as long, or not what QString::toLower gives
+// (the one letter whose lower case is two code points), and at a malformed sequence. Where it only looks, a
+// cased letter beyond the Basic Multilingual Plane is refused too: the search keeps no table of those.
+template <bool Lowers>
+bool lowerLetters(char* out, QByteArrayView name)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
     const auto* end = p + name.size();
@@ -154,18 +119,21 @@ bool lowerInPlace(char* out, QByteArrayView name)
             std::memcpy(&w, p, 8);
             if (w & 0x8080808080808080ull)
                 break;
-            const std::uint64_t aboveZ = w + 0x2525252525252525ull;  // high bit set from 'Z' + 1
-            const std::uint64_t fromA = w + 0x3F3F3F3F3F3F3F3Full;   // high bit set from 'A'
-            w |= ((fromA & ~aboveZ) & 0x8080808080808080ull) >> 2;
-            std::memcpy(out, &w, 8);
+            if constexpr (Lowers) {
+                const std::uint64_t aboveZ = w + 0x2525252525252525ull;  // high bit set from 'Z' + 1
+                const std::uint64_t fromA = w + 0x3F3F3F3F3F3F3F3Full;   // high bit set from 'A'
+                w |= ((fromA & ~aboveZ) & 0x8080808080808080ull) >> 2;
+                std::memcpy(out, &w, 8);
+                out += 8;
+            }
             p += 8;
-            out += 8;
         }
         if (p == end)
             break;
         const unsigned char b = *p;
         if (b < 0x80) {
-            *out++ = (b >= 'A' && b <= 'Z') ? char(b + ('a' - 'A')) : char(b);
+            if constexpr (Lowers)
+                *out++ = (b >= 'A' && b <= 'Z') ? char(b + ('a' - 'A')) : char(b);
             ++p;
             continue;
         }
@@ -181,13 +149,20 @@ bool lowerInPlace(char* out, QByteArrayView name)
                 return false;
         } else {
             lower = QChar::toLower(c);
-            if (utf8Length(lower) != 4)
+            if (Lowers ? utf8Length(lower) != 4 : lower != c || QChar::toUpper(c) != c)
                 return false;
         }
-        out = putUtf8(out, lower);
+        if constexpr (Lowers)
+            out = putUtf8(out, lower);
         p += length;
     }
     return true;
+}
+
+// Whether a name must be compared through QString, as the tables cannot lower it in place.
+bool needsQString(QByteArrayView name)
+{
+    return !lowerLetters<false>(nullptr, name);
 }
 
 char asciiLower(unsigned char b)
@@ -231,7 +206,7 @@ bool matchesAt(const unsigned char* t, const char* key, std::size_t m, const Cas
 void lowerUtf8Into(QByteArrayView name, QByteArray& key)
 {
     key.resize(name.size());
-    if (!lowerInPlace(key.data(), name))
+    if (!lowerLetters<true>(key.data(), name))
         key = QString::fromUtf8(name).toLower().toUtf8();
 }
 

@@ -421,12 +421,7 @@ private slots:
 
     // A catalogue large enough to be searched on both cores finds the first row, in either half, read in
     // order or not.
-    void searchesALargeCatalogueOnBothCores_data()
-    {
-        QTest::addColumn<bool>("inOrder");
-        QTest::newRow("read in order") << true;
-        QTest::newRow("read out of order") << false;
-    }
+    void searchesALargeCatalogueOnBothCores_data() { searchFindsWhatAPlainSearchFinds_data(); }
     void searchesALargeCatalogueOnBothCores()
     {
         QFETCH(bool, inOrder);
