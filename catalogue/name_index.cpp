@@ -52,33 +52,53 @@ char* putUtf8(char* out, char32_t c)
     return out;
 }
 
-// The letters of the Basic Multilingual Plane and what lowers to each: a letter's lower case as
-// QString::toLower gives it, or 0 where that is not one letter as long in UTF-8 (İ lowers to two code
-// points, the Kelvin sign to an ASCII k); and, of each lower case, the other letters that lower to it.
+// A letter's lower case as QString::toLower gives it, or 0 where that is not one letter as long in UTF-8
+// (İ lowers to two code points, the Kelvin sign to an ASCII k). QString's full lower case differs from the
+// simple one only for U+0130, which becomes "i̇".
+char32_t sameLengthLower(char32_t c)
+{
+    const char32_t l = c == 0x130 ? 0 : QChar::toLower(c);
+    return l != 0 && utf8Length(l) == utf8Length(c) ? l : 0;
+}
+
+// (a lower case, a letter lowering to it) over the letters [first, end) of the Basic Multilingual Plane, by
+// lower case.
+std::vector<std::pair<char16_t, char16_t>> uppersOver(char32_t first, char32_t end)
+{
+    std::vector<std::pair<char16_t, char16_t>> upper;
+    for (char32_t c = first; c < end; ++c)
+        if (c < 0xD800 || c > 0xDFFF)
+            if (const char32_t l = sameLengthLower(c); l != 0 && l != c)
+                upper.emplace_back(char16_t(l), char16_t(c));
+    std::sort(upper.begin(), upper.end());
+    return upper;
+}
+
+// The two-byte letters (Cyrillic, and the Latin of Lithuanian and most European languages) from a table,
+// as every letter of such a name is looked up; the three-byte ones, rare in a name, from Qt.
 struct CaseTables {
-    std::array<char16_t, 0x10000> lower{};
-    std::vector<std::pair<char16_t, char16_t>> upper;  // (lower case, a letter lowering to it), sorted
+    std::array<char16_t, 0x800> lower{};
+    std::vector<std::pair<char16_t, char16_t>> upper = uppersOver(0x80, 0x800);
 
     CaseTables()
     {
-        for (char32_t c = 1; c < 0x10000; ++c) {
-            if (c >= 0xD800 && c <= 0xDFFF)
-                continue;
-            // QString's full lower case differs from the simple one only for U+0130, which becomes "i̇".
-            const char32_t l = c == 0x130 ? 0 : QChar::toLower(c);
-            if (l != 0 && l < 0x10000 && utf8Length(l) == utf8Length(c))
-                lower[c] = char16_t(l);
-            if (lower[c] != 0 && lower[c] != c)
-                upper.emplace_back(lower[c], char16_t(c));
-        }
-        std::sort(upper.begin(), upper.end());
+        for (char32_t c = 0x80; c < 0x800; ++c)
+            lower[c] = char16_t(sameLengthLower(c));
     }
+    char32_t lowerOf(char32_t c) const { return c < 0x800 ? lower[c] : sameLengthLower(c); }
 };
 
 const CaseTables& caseTables()
 {
     static const CaseTables tables;
     return tables;
+}
+
+// Looked through only for a three-byte letter that begins or ends a text looked for.
+const std::vector<std::pair<char16_t, char16_t>>& threeByteUppers()
+{
+    static const std::vector<std::pair<char16_t, char16_t>> upper = uppersOver(0x800, 0x10000);
+    return upper;
 }
 
 // The code point at p of well-formed UTF-8 and its length; {0, 0} where malformed.
@@ -144,7 +164,7 @@ bool lowerLetters(char* out, QByteArrayView name)
         if (c < 0x10000) {
             if (!tables)
                 tables = &caseTables();
-            lower = tables->lower[c];
+            lower = tables->lowerOf(c);
             if (lower == 0)
                 return false;
         } else {
@@ -192,7 +212,7 @@ bool matchesAt(const unsigned char* t, const char* key, std::size_t m, const Cas
                 length == 2 ? (char32_t(b & 0x1F) << 6 | (t[i + 1] & 0x3F))
                             : (char32_t(b & 0x0F) << 12 | char32_t(t[i + 1] & 0x3F) << 6 | (t[i + 2] & 0x3F));
             char lowered[4];
-            putUtf8(lowered, tables.lower[c]);
+            putUtf8(lowered, tables.lowerOf(c));
             if (std::memcmp(lowered, key + i, std::size_t(length)) != 0)
                 return false;
         }
@@ -258,7 +278,7 @@ private:
                 put(c - ('a' - 'A'));
             return;
         }
-        const auto& upper = caseTables().upper;
+        const auto& upper = c < 0x800 ? caseTables().upper : threeByteUppers();
         for (auto it = std::lower_bound(upper.begin(), upper.end(), std::pair{char16_t(c), char16_t(0)});
              it != upper.end() && it->first == c; ++it)
             put(it->second);

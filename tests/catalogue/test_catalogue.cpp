@@ -211,6 +211,10 @@ private slots:
         QCOMPARE(names().at(0), QString("kiwi"));
         QCOMPARE(names().findFirst("app", 0, 7), 2);
         QCOMPARE(names().findFirst("яблоко", 0, 7), 4);
+        // Three-byte letters at a text's ends take their other case too.
+        const catalogue::CatalogueStore circled = storeNamed({"Ⓑ", "xⒶⓑ sauce", "ⓐⓑ"});
+        QCOMPARE(circled.names().findFirst("ⓐⒷ", 0, 3), 1);
+        QCOMPARE(circled.names().findLast("ⓐⒷ", 0, 3), 2);
     }
 
     // Whole names in one pass, in any letter case: a name that only holds another is not it.
