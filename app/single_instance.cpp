@@ -1,6 +1,10 @@
 #include "app/single_instance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -9,10 +13,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "platform/data_folder.h"
 
@@ -56,7 +62,55 @@ QString socketPathFor(const QString& folder)
     return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/tolvari-") + folderKey(folder);
 }
 
+// The socket's address; nothing for a path too long to be one.
+std::optional<sockaddr_un> addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || std::size_t(name.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    return address;
+}
+
+// Waits for the descriptor to be ready for events until the deadline; false when it is not.
+bool waitFor(int fd, short events, const QElapsedTimer& clock, int deadlineMs)
+{
+    for (;;) {
+        const int left = int(deadlineMs - clock.elapsed());
+        if (left <= 0)
+            return false;
+        pollfd p{fd, events, 0};
+        const int ready = ::poll(&p, 1, left);
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A descriptor closed when the scope ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// What one connection may send: a list of files, not more.
+constexpr qsizetype longestMessage = 1 << 20;
+
 }  // namespace
+
+// A start handing its files over: what it has sent so far.
+struct SingleInstance::Caller {
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
+    QByteArray received;
+};
 
 SingleInstance::SingleInstance(const platform::DataFolder& place)
     : socketName_(socketPathFor(place.folder)), lock_(place.fileBase + QStringLiteral(".lock"))
@@ -69,8 +123,20 @@ SingleInstance::~SingleInstance()
 {
     // The name is given up before the lock: a start in between would otherwise listen under a name this
     // server's close then removes.
-    delete server_;
-    server_ = nullptr;
+    stopListening();
+}
+
+void SingleInstance::stopListening()
+{
+    while (!callers_.empty())
+        hangUp(*callers_.back());
+    delete serverNotifier_;
+    serverNotifier_ = nullptr;
+    if (server_ >= 0) {
+        ::close(server_);
+        server_ = -1;
+        ::unlink(QFile::encodeName(socketName_).constData());
+    }
 }
 
 SingleInstance::Start SingleInstance::start(const QStringList& files)
@@ -84,14 +150,25 @@ bool SingleInstance::listen()
 {
     if (!lock_.tryLock(0))
         return false;
-    if (!socketName_.isEmpty()) {
-        // Whatever listens under the name now was left by a program that no longer holds the folder.
-        QLocalServer::removeServer(socketName_);
-        server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(server_, &QLocalServer::newConnection, this, [this] { answer(); });
-        server_->listen(socketName_);
+    const std::optional<sockaddr_un> address = addressOf(socketName_);
+    if (!address)
+        return true;
+    // Whatever listens under the name now was left by a program that no longer holds the folder.
+    ::unlink(address->sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return true;
+    // Only the user may connect: the runtime folder is theirs alone, and the socket is made so too.
+    const mode_t before = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    ::umask(before);
+    if (!bound || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return true;  // this program holds the folder all the same; a later start will find no one answering
     }
+    server_ = fd;
+    serverNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(serverNotifier_, &QSocketNotifier::activated, this, [this] { answer(); });
     return true;
 }
 
@@ -112,26 +189,43 @@ SingleInstance::Start SingleInstance::handOver(const QStringList& files)
         QDataStream out(&message, QIODevice::WriteOnly);
         out << handOverMagic << absolute;
     }
+    const std::optional<sockaddr_un> address = addressOf(socketName_);
+    if (!address)
+        return Start::NoAnswer;
     // The other program may hold the lock and not listen yet: it has just started.
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < answerWithinMs) {
-        QLocalSocket socket;
-        socket.connectToServer(socketName_);
-        if (!socket.waitForConnected(1000)) {
+        const Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+        if (socket.fd < 0)
+            return Start::NoAnswer;
+        if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
             if (listen())
                 return Start::First;  // the holder has ended meanwhile
             QThread::msleep(100);
             continue;
         }
-        socket.write(message);
-        const int left = int(answerWithinMs - waited.elapsed());
-        if (!socket.waitForBytesWritten(std::max(left, 1)))
-            break;
-        while (socket.bytesAvailable() < 2 &&
-               socket.waitForReadyRead(std::max(int(answerWithinMs - waited.elapsed()), 1))) {
+        ::fcntl(socket.fd, F_SETFL, ::fcntl(socket.fd, F_GETFL) | O_NONBLOCK);
+        for (qsizetype sent = 0; sent < message.size();) {
+            if (!waitFor(socket.fd, POLLOUT, waited, answerWithinMs))
+                return Start::NoAnswer;
+            const ssize_t n = ::send(socket.fd, message.constData() + sent,
+                                     std::size_t(message.size() - sent), MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return Start::NoAnswer;
+            sent += std::max<ssize_t>(n, 0);
         }
-        return socket.read(2) == "ok" ? Start::HandedOver : Start::NoAnswer;
+        QByteArray answer;
+        while (answer.size() < 2) {
+            if (!waitFor(socket.fd, POLLIN, waited, answerWithinMs))
+                return Start::NoAnswer;
+            char bytes[2];
+            const ssize_t n = ::recv(socket.fd, bytes, std::size_t(2 - answer.size()), 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                return Start::NoAnswer;
+            answer.append(bytes, std::max<qsizetype>(n, 0));
+        }
+        return answer == "ok" ? Start::HandedOver : Start::NoAnswer;
     }
     return Start::NoAnswer;
 }
@@ -154,24 +248,61 @@ void SingleInstance::deliver()
 
 void SingleInstance::answer()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QDataStream in(socket);
-            in.startTransaction();
-            quint32 magic = 0;
-            QStringList files;
-            in >> magic >> files;
-            if (!in.commitTransaction())
-                return;  // the rest is still on its way
-            if (magic != handOverMagic) {
-                socket->abort();
-                return;
-            }
-            socket->write("ok");
-            socket->flush();
+    for (;;) {
+        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;  // none waits (EAGAIN), or it went away
+        auto caller = std::make_unique<Caller>();
+        caller->fd = fd;
+        caller->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        Caller* c = caller.get();
+        connect(caller->notifier, &QSocketNotifier::activated, this, [this, c] { read(*c); });
+        callers_.push_back(std::move(caller));
+    }
+}
+
+void SingleInstance::read(Caller& caller)
+{
+    bool ended = false;  // it went away, or sends more than files
+    for (;;) {
+        char bytes[4096];
+        const ssize_t n = ::recv(caller.fd, bytes, sizeof bytes, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            break;
+        if (n <= 0 || caller.received.size() + n > longestMessage) {
+            ended = true;
+            break;
+        }
+        caller.received.append(bytes, n);
+    }
+    QDataStream in(caller.received);
+    quint32 magic = 0;
+    QStringList files;
+    in >> magic;
+    const bool ours = in.status() != QDataStream::Ok || magic == handOverMagic;
+    if (ours)
+        in >> files;
+    if (!ours || in.status() == QDataStream::Ok) {
+        if (ours)
+            ::send(caller.fd, "ok", 2, MSG_NOSIGNAL);
+        hangUp(caller);
+        if (ours) {
             pending_.push_back(files);
             deliver();
-        });
+        }
+        return;
     }
+    if (ended)
+        hangUp(caller);  // the rest is not coming
+}
+
+void SingleInstance::hangUp(Caller& caller)
+{
+    // Its notifier may be the one whose signal runs now: it goes when the event loop is back.
+    caller.notifier->setEnabled(false);
+    caller.notifier->deleteLater();
+    ::close(caller.fd);
+    std::erase_if(callers_, [&](const std::unique_ptr<Caller>& c) { return c.get() == &caller; });
 }

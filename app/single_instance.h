@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QStringList>
@@ -7,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace platform {
 struct DataFolder;
@@ -17,7 +18,8 @@ struct DataFolder;
 // other's. The first start holds a lock file in the folder and listens on a local socket named after it; a
 // later start hands its files over that socket and ends. A lock left by a program that was killed is taken
 // over. A folder where no lock can be made (one that cannot be written) is not guarded: nothing is saved
-// there.
+// there. The socket is a plain Unix one watched by the event loop: Qt's network module, with the libraries
+// it loads, would cost every start several milliseconds for this alone.
 class SingleInstance : public QObject {
 public:
     enum class Start {
@@ -41,14 +43,20 @@ public:
     QString lockFile() const { return lock_.fileName(); }
 
 private:
+    struct Caller;
     bool listen();  // takes the lock, and the name
+    void stopListening();
     Start handOver(const QStringList& files);
     void answer();
+    void read(Caller& caller);
+    void hangUp(Caller& caller);
     void deliver();
 
     QString socketName_;
     QLockFile lock_;
-    QLocalServer* server_ = nullptr;
+    int server_ = -1;
+    QSocketNotifier* serverNotifier_ = nullptr;
+    std::vector<std::unique_ptr<Caller>> callers_;  // starts handing their files over
     std::function<void(const QStringList&)> receive_;
     std::vector<QStringList> pending_;
 };

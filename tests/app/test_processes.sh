@@ -65,6 +65,17 @@ copy one
 meal_list "$work/lunch.cal"
 start first one
 if painted first; then
+    # Callers that send another kind of message, or half of one and go, are hung up on; the holder goes on
+    # answering.
+    python3 - "$XDG_RUNTIME_DIR" <<'PY' || fail "the holder's socket could not be reached"
+import glob, socket, sys
+path = glob.glob(sys.argv[1] + "/tolvari-*")[0]
+for message in (b"not a hand-over, and long enough to be read as one", b"\x54\x6f\x6c\x31\x00\x00"):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.connect(path)
+    s.sendall(message)
+    s.close()
+PY
     start second one "$work/lunch.cal"
     if ! ended second 20; then
         fail "a second start on the same folder kept running"
