@@ -100,6 +100,19 @@ printf '%-22s %10s %10s\n' figure ours reference
     --echo keystroke_echo_1m --echo-goal 1.5 \
     --catalogue "en=$work/en-sorted.txt" --rows 1000000 --names "$work/en-sorted.names" \
     --texts dt,e,RARE,zzqx,LATE
+# Four million foods, what a whole country's products make: how the load, its memory and a keystroke grow
+# from a million.
+"$bin/make_catalogue" 4000000 en "$work/en4.txt" "$work/en4.names"
+"$bin/save_sorted" "$work/en4.txt" 1 "$work/en4-sorted.txt" "$work/en4-sorted.names"
+for f in en4 en4-sorted; do expect_rows "$work/$f.txt" 4000000; done
+"$bin/outside" ready "${common[@]}" --name ready_unsorted_en_4m --goal 0.45 --language 1 \
+    --catalogue "en=$work/en4.txt" --rows 4000000 --rss peak_rss_4m 2.5 \
+    -- LC_ALL=en_US.UTF-8 sort -f "$work/en4.txt"
+"$bin/outside" keystroke "${common[@]}" --name keystroke_worst_4m --goal 0.2 --language 1 \
+    --echo keystroke_echo_4m --echo-goal 1.5 \
+    --catalogue "en=$work/en4-sorted.txt" --rows 4000000 --names "$work/en4-sorted.names" \
+    --texts dt,e,RARE,zzqx,LATE
+rm -f "$work"/en4*
 "$bin/outside" save "${common[@]}" --name save_1m --goal 2.0 --language 1 \
     --catalogue "en=$work/en-sorted.txt" --rows 1000000
 "$bin/outside" switch "${common[@]}" --name switch_1m --goal 0.3 --language 1 \
