@@ -1,6 +1,5 @@
 #include "app/single_instance.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -196,7 +196,9 @@ SingleInstance::Start SingleInstance::handOver(const QStringList& files)
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < answerWithinMs) {
-        const Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+        // Not blocking: a holder whose queue of callers is full makes the call fail at once, and is tried
+        // again, rather than hold this start for ever.
+        const Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
         if (socket.fd < 0)
             return Start::NoAnswer;
         if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
@@ -205,7 +207,6 @@ SingleInstance::Start SingleInstance::handOver(const QStringList& files)
             QThread::msleep(100);
             continue;
         }
-        ::fcntl(socket.fd, F_SETFL, ::fcntl(socket.fd, F_GETFL) | O_NONBLOCK);
         for (qsizetype sent = 0; sent < message.size();) {
             if (!waitFor(socket.fd, POLLOUT, waited, answerWithinMs))
                 return Start::NoAnswer;
@@ -250,6 +251,16 @@ void SingleInstance::answer()
 {
     for (;;) {
         const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+            // No descriptor to take the caller with: it waits, and the notifier rests a second rather than
+            // fire again at once.
+            serverNotifier_->setEnabled(false);
+            QTimer::singleShot(1000, this, [this] {
+                if (serverNotifier_)
+                    serverNotifier_->setEnabled(true);
+            });
+            return;
+        }
         if (fd < 0)
             return;  // none waits (EAGAIN), or it went away
         auto caller = std::make_unique<Caller>();
@@ -279,9 +290,18 @@ void SingleInstance::read(Caller& caller)
     }
     QDataStream in(caller.received);
     quint32 magic = 0;
+    quint32 count = 0;
     QStringList files;
     in >> magic;
-    const bool ours = in.status() != QDataStream::Ok || magic == handOverMagic;
+    bool ours = in.status() != QDataStream::Ok || magic == handOverMagic;
+    if (ours && in.status() == QDataStream::Ok) {
+        // Each file takes four bytes at least: a count beyond what was sent is not a list, and would have
+        // the stream make room for it.
+        QDataStream counted(caller.received);
+        counted >> magic >> count;
+        if (counted.status() == QDataStream::Ok && qint64(count) * 4 > longestMessage)
+            ours = false;
+    }
     if (ours)
         in >> files;
     if (!ours || in.status() == QDataStream::Ok) {

@@ -71,15 +71,15 @@ public:
     // zeros past the end. They order lines as whole keys would, as far as they reach, and decide most
     // comparisons.
     template <std::size_t Words>
-    void prefixOf(const Parts& line, std::uint64_t (&prefix)[Words]) const
+    void prefixOf(const Parts& line, std::uint32_t (&prefix)[Words]) const
     {
-        std::uint8_t bytes[Words * 8] = {};
+        std::uint8_t bytes[Words * 4] = {};
         const std::int32_t name = keyPart(line.name, line.nameLength, bytes, std::int32_t(sizeof bytes));
         if (name + 1 < std::int32_t(sizeof bytes))
             keyPart(line.rest, line.restLength, bytes + name + 1, std::int32_t(sizeof bytes) - name - 1);
         for (std::size_t w = 0; w < Words; ++w) {
-            std::uint64_t word = 0;
-            for (std::size_t b = w * 8; b < w * 8 + 8; ++b)
+            std::uint32_t word = 0;
+            for (std::size_t b = w * 4; b < w * 4 + 4; ++b)
                 word = word << 8 | bytes[b];
             prefix[w] = word;
         }
@@ -106,14 +106,13 @@ private:
     UCollator* collator_ = nullptr;
 };
 
-// Packed: a million entries are sorted, and their memory is most of what a load out of order takes beside
-// the text. Where a line's name ends is found again on a tie, which few comparisons reach.
-#pragma pack(push, 4)
+// A million entries are sorted, and their memory is most of what a load out of order takes beside the
+// text: words of four bytes keep them at 28 bytes without packing. Where a line's name ends is found again
+// on a tie, which few comparisons reach.
 struct Entry {
-    std::uint64_t prefix[3];  // names that share their first twenty-odd letters are few
+    std::uint32_t prefix[6];  // names that share their first twenty-odd letters are few
     std::uint32_t line;
 };
-#pragma pack(pop)
 static_assert(sizeof(Entry) == 28, "a million entries are sorted: keep them small");
 
 // By the key prefix, then (on a tie) by the whole lines, then by their place in the file, so that lines

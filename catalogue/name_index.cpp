@@ -408,7 +408,7 @@ void sortByBegin(const NameRows& rows, std::vector<std::uint32_t>& out)
     out.resize(n);
     std::uint64_t most = 0;
     for (std::size_t r = 0; r < n; ++r)
-        most = std::max(most, rows.spans[r].begin);
+        most = std::max(most, std::uint64_t(rows.spans[r].begin));  // a copy: the span is packed
     if (most > UINT32_MAX) {
         for (std::size_t r = 0; r < n; ++r)
             out[r] = std::uint32_t(r);
@@ -513,11 +513,14 @@ void NameIndex::updateRuns(const NameRows& rows) const
     runsVersion_ = version_;
     runs_.clear();
     scattered_ = false;
-    // A file read out of order leaves about every other row a run of its own: those are searched row by
-    // row rather than kept as runs.
+    // A run is broken where a row does not follow the one before closely: an edited row's text lies at the
+    // end, and a run that went on to it would scan all that lies between. A file read out of order leaves
+    // about every other row a run of its own: such rows are searched in the text's own order instead.
+    constexpr std::uint64_t allowedGap = 256;
     const std::size_t most = 64 + rows.count / 16;
     for (std::size_t r = 0; r < rows.count; ++r)
-        if (r == 0 || rows.spans[r].begin < rows.spans[r - 1].begin + rows.spans[r - 1].length) {
+        if (r == 0 || rows.spans[r].begin < rows.spans[r - 1].begin + rows.spans[r - 1].length ||
+            rows.spans[r].begin > rows.spans[r - 1].begin + rows.spans[r - 1].length + allowedGap) {
             if (runs_.size() == most) {
                 runs_.clear();
                 runs_.shrink_to_fit();
@@ -556,16 +559,19 @@ int NameIndex::scatteredFirst(const NameRows& rows, const Needle& n, int from, i
         if (nameHolds(rows, n, r))
             return r;
     }
-    if (alone == to)
-        return -1;
-    from = alone;
-    // Then the whole text in its own order, keeping the lowest row in [from, to) that holds the needle.
+    return alone == to ? -1 : inTextOrder(rows, n, alone, to, false);
+}
+
+int NameIndex::inTextOrder(const NameRows& rows, const Needle& n, int from, int to, bool highest) const
+{
+    // The whole text in its own order, keeping the lowest (or highest) row in [from, to) that holds the
+    // needle. Rows that begin at one place are the store's new empty rows, whose name holds nothing.
     const CaseTables& tables = caseTables();
     const std::size_t m = n.key.size();
     const char* const text = rows.text;
     const TextSpan* const spans = rows.spans;
     const std::vector<std::uint32_t>& order = inTextOrder_;
-    const auto lowest = [&](std::size_t first, std::size_t last) {
+    const auto extreme = [&](std::size_t first, std::size_t last) {
         int best = -1;
         std::size_t k = first;  // the last row beginning at or before the place
         const char* end = text + spans[order[last - 1]].begin + spans[order[last - 1]].length;
@@ -588,7 +594,8 @@ int NameIndex::scatteredFirst(const NameRows& rows, const Needle& n, int from, i
                  const int row = int(order[k]);
                  const TextSpan& s = spans[row];
                  const char* next = k + 1 < last ? std::max(at + 1, text + beginOf(k + 1)) : end;
-                 if (offset >= s.begin + s.length || row < from || row >= to || (best >= 0 && row >= best))
+                 if (offset >= s.begin + s.length || row < from || row >= to ||
+                     (best >= 0 && (highest ? row <= best : row >= best)))
                      return next;
                  const char* line = text + s.begin;
                  const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', s.length));
@@ -603,13 +610,17 @@ int NameIndex::scatteredFirst(const NameRows& rows, const Needle& n, int from, i
         return best;
     };
     const std::size_t count = order.size();
+    if (count == 0)
+        return -1;
     if (count < 8192 || !platform::worthTwoCores(count))
-        return lowest(0, count);
+        return extreme(0, count);
     int inFirst = -1;
     int inSecond = -1;
-    platform::onTwoCores([&] { inFirst = lowest(0, count / 2); },
-                         [&] { inSecond = lowest(count / 2, count); });
-    return inFirst < 0 ? inSecond : inSecond < 0 ? inFirst : std::min(inFirst, inSecond);
+    platform::onTwoCores([&] { inFirst = extreme(0, count / 2); },
+                         [&] { inSecond = extreme(count / 2, count); });
+    if (inFirst < 0 || inSecond < 0)
+        return std::max(inFirst, inSecond);
+    return highest ? std::max(inFirst, inSecond) : std::min(inFirst, inSecond);
 }
 
 int NameIndex::fastFirst(const NameRows& rows, const Needle& n, int from, int to) const
@@ -734,8 +745,25 @@ int NameIndex::findLast(const NameRows& rows, const QString& needle, int from, i
     to = std::min(to, int(rows.count));
     if (n.key.empty())
         return -1;
+    from = std::max(from, 0);
+    if (from >= to)
+        return -1;
+    updateRuns(rows);
+    if (scattered_) {
+        // One pass over the text for the highest row, and the highest of the rows compared through QString.
+        int last = inTextOrder(rows, n, from, to, true);
+        for (auto it = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(to));
+             it != slow_.begin();) {
+            --it;
+            if (int(*it) < std::max(from, last + 1))
+                break;
+            if (QString::fromUtf8(rows.name(*it)).toLower().contains(n.lowered))
+                return int(*it);
+        }
+        return last;
+    }
     int last = -1;
-    for (int row = std::max(from, 0); row < to;) {
+    for (int row = from; row < to;) {
         int match = fastFirst(rows, n, row, to);
         const int slow = slowFirst(rows, n, row, match < 0 ? to : match);
         if (slow >= 0)

@@ -33,10 +33,11 @@ struct NameRows {
 };
 
 // Finds names in the catalogue's own text in any letter case, as QString::toLower compares them, with no
-// lower-cased copy of the names. The text is scanned sixteen bytes a step for the places holding the
-// needle's first and last bytes in any case either can take; a place found is compared letter by letter,
-// each letter lowered from a table. Rows lying one after another in the text are scanned as one piece, so
-// a catalogue loaded in order is one scan, broken only where a row was edited or added. A name with a
+// lower-cased copy of the names. The text is scanned sixteen bytes a step (thirty-two with AVX2) for the
+// places holding the needle's first and last bytes in any case either can take; a place found is compared
+// letter by letter, each letter lowered from a table. Rows lying one after another in the text are scanned as
+// one piece, so a catalogue loaded in order is one scan, broken only where a row was edited or added; rows
+// scattered over the text (a file read out of order) are scanned in the text's own order. A name with a
 // letter whose lower case is not as long (İ, the Kelvin sign), a cased letter beyond the Basic
 // Multilingual Plane or malformed UTF-8 is rare: the index lists such rows and compares them through
 // QString. The owner tells it what changed.
@@ -61,6 +62,7 @@ private:
     struct Needle;
     int fastFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
     int scatteredFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
+    int inTextOrder(const NameRows& rows, const Needle& needle, int from, int to, bool highest) const;
     bool nameHolds(const NameRows& rows, const Needle& needle, int row) const;
     int slowFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
     bool isSlow(int row) const;
@@ -108,8 +110,9 @@ private:
     NameRows rows_;
 };
 
-// The lower case of a UTF-8 name, as QString::toLower gives it (malformed bytes read as Qt reads them),
-// written over key: one buffer serves a million names.
+// The lower case of a UTF-8 name, as QString::toLower gives it (malformed bytes read as Qt reads them, but
+// a U+FEFF that begins the name kept, where QString::fromUtf8 drops it), written over key: one buffer serves
+// a million names.
 void lowerUtf8Into(QByteArrayView name, QByteArray& key);
 
 }  // namespace catalogue

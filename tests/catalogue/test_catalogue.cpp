@@ -451,6 +451,12 @@ private slots:
                     return r;
             return -1;
         };
+        const auto plainLast = [&](const QString& needle, int to) {
+            for (int r = to - 1; r >= 0; --r)
+                if (names[r].contains(needle.toLower()))
+                    return r;
+            return -1;
+        };
         const int rows = store.rowCount();
         for (const QString& needle : {QString("RARE"), QString("rare 1"), QString("rare 2"), QString("ЁЛКА"),
                                       QString("rare 299999"), QString("abc"), QString("nowhere")})
@@ -458,6 +464,10 @@ private slots:
                 QCOMPARE(store.names().findFirst(needle, from, rows), plainFirst(needle, from));
                 QCOMPARE(store.names().findFirst(needle, from, rows),
                          plainFirst(needle, from));  // remembered
+                // Backwards too; not for a text in every row, which takes a step a row where rows follow.
+                const int to = std::max(from, 1);
+                if (needle != "abc")
+                    QCOMPARE(store.names().findLast(needle, 0, to), plainLast(needle, to));
             }
     }
 

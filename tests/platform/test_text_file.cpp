@@ -78,7 +78,7 @@ private slots:
             expected.emplace_back(start, text.size() - start);
         std::vector<std::pair<qsizetype, qsizetype>> lines;
         for (const platform::LineSpan& line : platform::splitLines(text))
-            lines.emplace_back(line.begin, line.length);
+            lines.emplace_back(qsizetype(line.begin), qsizetype(line.length));  // copies: the span is packed
         QCOMPARE(lines.size(), expected.size());
         QVERIFY(lines == expected);
     }
