@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/letter_case.h"
+
 namespace catalogue {
 
 // Where a row lies in a text; packed, as a million rows keep a million of them.
@@ -109,10 +111,5 @@ private:
     const NameIndex& index_;
     NameRows rows_;
 };
-
-// The lower case of a UTF-8 name, as QString::toLower gives it (malformed bytes read as Qt reads them, but
-// a U+FEFF that begins the name kept, where QString::fromUtf8 drops it), written over key: one buffer serves
-// a million names.
-void lowerUtf8Into(QByteArrayView name, QByteArray& key);
 
 }  // namespace catalogue
