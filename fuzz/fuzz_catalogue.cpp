@@ -36,6 +36,9 @@ catalogue::CatalogueStore read(const QByteArray& bytes, const localisation::Lang
         const QString name = store.cell(catalogue::Name, r);
         for (const QString& needle :
              {name.mid(name.size() / 3, 3).toUpper(), name.right(2), name.toCaseFolded()}) {
+            // A part cut inside a surrogate pair is no text anyone types, and has no UTF-8 to look for.
+            if (QString::fromUtf8(needle.toUtf8()) != needle)
+                continue;
             int plain = -1;
             for (int s = 0; s < store.rowCount() && plain < 0 && !needle.isEmpty(); ++s)
                 if (lowered[s].contains(needle.toLower()))
