@@ -350,11 +350,7 @@ private slots:
         if (inOrder)
             catalogue::sortLines(lines, localisation::english);
         // Malformed bytes, read as Qt reads them; last in order too.
-        catalogue::Table table = catalogue::parseText(
-            lines.join("\r\n").toUtf8() + "\r\nЯЯЯ bad \xC3 utf;1;;;;", localisation::english);
-        catalogue::CatalogueStore store;
-        store.setRowCount(table.rows.rowCount());
-        store.assign(std::move(table.rows));
+        catalogue::CatalogueStore store = loaded(lines.join("\r\n").toUtf8() + "\r\nЯЯЯ bad \xC3 utf;1;;;;");
         QStringList names;
         for (int r = 0; r < store.rowCount(); ++r)
             names << store.cell(catalogue::Name, r).toLower();
@@ -438,10 +434,7 @@ private slots:
             lines[row] = QStringLiteral("%1 Rare %2 Ёлка;1;;;;").arg(random.bounded(1000000)).arg(row);
         if (inOrder)
             catalogue::sortLines(lines, localisation::english);
-        catalogue::Table table = catalogue::parseText(lines.join("\r\n").toUtf8(), localisation::english);
-        catalogue::CatalogueStore store;
-        store.setRowCount(table.rows.rowCount());
-        store.assign(std::move(table.rows));
+        const catalogue::CatalogueStore store = loaded(lines.join("\r\n").toUtf8());
         QStringList names;
         for (int r = 0; r < store.rowCount(); ++r)
             names << store.cell(catalogue::Name, r).toLower();
@@ -472,6 +465,16 @@ private slots:
     }
 
 private:
+    // A store of an English catalogue file's text, as a load makes it.
+    static catalogue::CatalogueStore loaded(const QByteArray& text)
+    {
+        catalogue::Table table = catalogue::parseText(text, localisation::english);
+        catalogue::CatalogueStore store;
+        store.setRowCount(table.rows.rowCount());
+        store.assign(std::move(table.rows));
+        return store;
+    }
+
     // A store of these names, in this order, as new foods are added.
     static catalogue::CatalogueStore storeNamed(const QStringList& names)
     {
