@@ -43,6 +43,8 @@ public:
 
     // The names, searched in the rows' own text.
     Names names() const { return Names(names_, nameRows()); }
+    // Has the search's own bookkeeping done now, where it would otherwise be the next search's.
+    void prepareSearch() const { names_.preparePairs(nameRows()); }
 
     using Span = TextSpan;
     // Rows made from a file's text, to replace the present ones.

@@ -114,9 +114,10 @@ using namespace letters;
 
 // Walks well-formed UTF-8 letter by letter, lowering each into out (room for the name as long as it is)
 // when there is one; false where a letter's lower case is not as long, or not what QString::toLower gives
-// (the one letter whose lower case is two code points), and at a malformed sequence. Where it only looks, a
-// cased letter beyond the Basic Multilingual Plane is refused too: the search keeps no table of those.
-template <bool Lowers>
+// (the one letter whose lower case is two code points), and at a malformed sequence. For the search (always
+// where it only looks), a cased letter beyond the Basic Multilingual Plane is refused too: it keeps no table
+// of those.
+template <bool Lowers, bool OnlyUncasedBeyondBmp = !Lowers>
 bool lowerLetters(char* out, QByteArrayView name)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
@@ -159,7 +160,7 @@ bool lowerLetters(char* out, QByteArrayView name)
                 return false;
         } else {
             lower = QChar::toLower(c);
-            if (Lowers ? utf8Length(lower) != 4 : lower != c || QChar::toUpper(c) != c)
+            if (OnlyUncasedBeyondBmp ? lower != c || QChar::toUpper(c) != c : utf8Length(lower) != 4)
                 return false;
         }
         if constexpr (Lowers)
@@ -181,6 +182,11 @@ namespace letters {
 bool needsQString(QByteArrayView name)
 {
     return !lowerLetters<false>(nullptr, name);
+}
+
+bool lowersInPlace(QByteArrayView name, char* out)
+{
+    return lowerLetters<true, true>(out, name);
 }
 
 bool matchesAt(const unsigned char* t, const char* key, std::size_t m, const CaseTables& tables)

@@ -41,6 +41,9 @@ const std::vector<std::pair<char16_t, char16_t>>& threeByteUppers();
 // Whether a name must be compared through QString, as the tables cannot lower it in place: malformed, or
 // with a letter whose lower case is not as long, or a cased letter beyond the Basic Multilingual Plane.
 bool needsQString(QByteArrayView name);
+// The same test, true where the name does not, which it then lowers into out (room for the name as long
+// as it is).
+bool lowersInPlace(QByteArrayView name, char* out);
 // Whether the text at t, a name the tables lower in place, lowers to the m bytes of key.
 bool matchesAt(const unsigned char* t, const char* key, std::size_t m, const CaseTables& tables);
 

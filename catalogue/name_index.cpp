@@ -37,6 +37,7 @@ struct NameIndex::Needle {
     int firsts = 0;
     std::array<char, 4> last{};
     int lasts = 0;
+    PairBlocks::Wanted wanted;
 
     explicit Needle(const QString& text) : lowered(text.toLower())
     {
@@ -54,6 +55,7 @@ struct NameIndex::Needle {
             --lastStart;
         add(first, firsts, decode(begin, end).first, 0);
         add(last, lasts, decode(lastStart, end).first, -1);
+        wanted = PairBlocks::Wanted(key);
     }
 
 private:
@@ -194,6 +196,34 @@ const char* scan(const char* begin, const char* end, const std::string& key, con
     return nullptr;
 }
 
+// scan() over the stretches of [begin, end) of text where the pair blocks let a match begin.
+template <typename Found>
+const char* scanWhereItCanBe(const char* text, const PairBlocks& pairs, const PairBlocks::Wanted& wanted,
+                             const char* begin, const char* end, const std::string& key,
+                             const std::array<char, 4>& first, int firsts, const std::array<char, 4>& last,
+                             int lasts, Found found)
+{
+    if (!wanted.any())
+        return scan(begin, end, key, first, firsts, last, lasts, found);
+    const std::size_t m = key.size();
+    if (std::size_t(end - begin) < m)
+        return nullptr;
+    const std::uint64_t stop = std::uint64_t(end - text) - m + 1;  // the places a match can begin
+    std::uint64_t at = std::uint64_t(begin - text);
+    while (at < stop) {
+        at = pairs.nextPossible(at, stop, wanted);
+        if (at >= stop)
+            break;
+        const std::uint64_t until = pairs.nextImpossible(at, stop, wanted);
+        const char* resume = nullptr;
+        if (const char* match = scan(text + at, text + until + m - 1, key, first, firsts, last, lasts,
+                                     [&](const char* place) { return resume = found(place); }))
+            return match;
+        at = std::max(until, resume ? std::uint64_t(resume - text) : 0);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -241,6 +271,8 @@ void NameIndex::reset(const NameRows& rows)
 {
     ++version_;
     slow_.clear();
+    pairs_.clear();
+    pairsReady_ = false;
     const auto collect = [&](std::size_t first, std::size_t last, std::vector<std::uint32_t>& out) {
         for (std::size_t r = first; r < last; ++r)
             if (needsQString(rows.name(r)))
@@ -257,12 +289,63 @@ void NameIndex::reset(const NameRows& rows)
     slow_.shrink_to_fit();
 }
 
+void NameIndex::preparePairs(const NameRows& rows) const
+{
+    if (pairsReady_)
+        return;
+    pairsReady_ = true;
+    pairs_.clear();
+    std::uint64_t textEnd = 0;
+    for (std::size_t r = 0; r < rows.count; ++r)
+        textEnd = std::max(textEnd, rows.spans[r].begin + rows.spans[r].length);
+    pairs_.cover(textEnd);
+    // The text in two halves, one a core, so that no block is written by both: a name that begins in the
+    // first and ends in the second is added again once both are done.
+    const std::uint64_t middle = textEnd / 2 & ~(PairBlocks::blockBytes - 1);
+    const auto addNames = [&](std::uint64_t from, std::uint64_t to, std::vector<std::uint32_t>* across) {
+        std::string lowered;
+        for (std::size_t r = 0; r < rows.count; ++r) {
+            const TextSpan s = rows.spans[r];
+            if (s.begin < from || s.begin >= to)
+                continue;
+            const QByteArrayView name = rows.name(r);
+            if (std::size_t(name.size()) > lowered.size())
+                lowered.resize(std::size_t(name.size()));
+            if (!lowersInPlace(name, lowered.data()))
+                continue;
+            const std::uint64_t end = s.begin + std::uint64_t(name.size());
+            if (across && end > to) {
+                across->push_back(std::uint32_t(r));
+                continue;
+            }
+            pairs_.add(s.begin, lowered.data(), std::size_t(name.size()));
+        }
+    };
+    if (middle == 0 || !platform::worthTwoCores(rows.count)) {
+        addNames(0, textEnd, nullptr);
+        return;
+    }
+    std::vector<std::uint32_t> across;
+    platform::onTwoCores([&] { addNames(0, middle, &across); }, [&] { addNames(middle, textEnd, nullptr); });
+    std::string lowered;
+    for (const std::uint32_t r : across) {
+        const QByteArrayView name = rows.name(r);
+        lowered.resize(std::size_t(name.size()));
+        lowersInPlace(name, lowered.data());
+        pairs_.add(rows.spans[r].begin, lowered.data(), lowered.size());
+    }
+}
+
 void NameIndex::changed(const NameRows& rows, int row)
 {
     ++version_;
     const auto at = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(row));
     const bool listed = at != slow_.end() && *at == std::uint32_t(row);
-    const bool slow = needsQString(rows.name(std::size_t(row)));
+    const QByteArrayView name = rows.name(std::size_t(row));
+    std::string lowered(std::size_t(name.size()), '\0');
+    const bool slow = !lowersInPlace(name, lowered.data());
+    if (!slow && pairsReady_)
+        pairs_.add(rows.spans[row].begin, lowered.data(), lowered.size());
     if (slow && !listed)
         slow_.insert(at, std::uint32_t(row));
     else if (!slow && listed)
@@ -297,6 +380,8 @@ void NameIndex::resized(std::size_t count)
 void NameIndex::moved()
 {
     ++version_;
+    pairs_.clear();  // every pair at another place: found again at the next search
+    pairsReady_ = false;
 }
 
 bool NameIndex::isSlow(int row) const
@@ -373,38 +458,39 @@ int NameIndex::inTextOrder(const NameRows& rows, const Needle& n, int from, int 
         int best = -1;
         std::size_t k = first;  // the last row beginning at or before the place
         const char* end = text + spans[order[last - 1]].begin + spans[order[last - 1]].length;
-        scan(text + spans[order[first]].begin, end, n.key, n.first, n.firsts, n.last, n.lasts,
-             [&](const char* at) -> const char* {
-                 const auto offset = std::uint64_t(at - text);
-                 const auto beginOf = [&](std::size_t i) { return spans[order[i]].begin; };
-                 if (k + 1 < last && beginOf(k + 1) <= offset) {
-                     if (k + 2 < last && beginOf(k + 2) <= offset)
-                         k = std::size_t(std::upper_bound(order.begin() + std::ptrdiff_t(k) + 2,
-                                                          order.begin() + std::ptrdiff_t(last), offset,
-                                                          [&](std::uint64_t o, std::uint32_t r) {
-                                                              return o < spans[r].begin;
-                                                          }) -
-                                         order.begin()) -
-                             1;
-                     else
-                         ++k;
-                 }
-                 const int row = int(order[k]);
-                 const TextSpan& s = spans[row];
-                 const char* next = k + 1 < last ? std::max(at + 1, text + beginOf(k + 1)) : end;
-                 if (offset >= s.begin + s.length || row < from || row >= to ||
-                     (best >= 0 && (highest ? row <= best : row >= best)))
-                     return next;
-                 const char* line = text + s.begin;
-                 const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', s.length));
-                 if (!semicolon || at + m > semicolon)
-                     return next;
-                 if (isSlow(row) ||
-                     !matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), m, tables))
-                     return at + 1;
-                 best = row;
-                 return next;
-             });
+        scanWhereItCanBe(
+            text, pairs_, n.wanted, text + spans[order[first]].begin, end, n.key, n.first, n.firsts, n.last,
+            n.lasts, [&](const char* at) -> const char* {
+                const auto offset = std::uint64_t(at - text);
+                const auto beginOf = [&](std::size_t i) { return spans[order[i]].begin; };
+                if (k + 1 < last && beginOf(k + 1) <= offset) {
+                    if (k + 2 < last && beginOf(k + 2) <= offset)
+                        k = std::size_t(std::upper_bound(order.begin() + std::ptrdiff_t(k) + 2,
+                                                         order.begin() + std::ptrdiff_t(last), offset,
+                                                         [&](std::uint64_t o, std::uint32_t r) {
+                                                             return o < spans[r].begin;
+                                                         }) -
+                                        order.begin()) -
+                            1;
+                    else
+                        ++k;
+                }
+                const int row = int(order[k]);
+                const TextSpan& s = spans[row];
+                const char* next = k + 1 < last ? std::max(at + 1, text + beginOf(k + 1)) : end;
+                if (offset >= s.begin + s.length || row < from || row >= to ||
+                    (best >= 0 && (highest ? row <= best : row >= best)))
+                    return next;
+                const char* line = text + s.begin;
+                const auto* semicolon = static_cast<const char*>(std::memchr(line, ';', s.length));
+                if (!semicolon || at + m > semicolon)
+                    return next;
+                if (isSlow(row) ||
+                    !matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), m, tables))
+                    return at + 1;
+                best = row;
+                return next;
+            });
         return best;
     };
     const std::size_t count = order.size();
@@ -432,35 +518,37 @@ int NameIndex::fastFirst(const NameRows& rows, const Needle& n, int from, int to
         int row = first;
         const char* begin = text + spans[first].begin;
         const char* end = text + spans[last - 1].begin + spans[last - 1].length;
-        scan(begin, end, n.key, n.first, n.firsts, n.last, n.lasts, [&](const char* at) -> const char* {
-            const auto offset = std::uint64_t(at - text);
-            // The row of the place: most often the one of the place before, or one a little further.
-            if (offset >= spans[row].begin + spans[row].length) {
-                if (row + 1 < last && offset >= spans[row + 1].begin &&
-                    offset < spans[row + 1].begin + spans[row + 1].length)
-                    ++row;
-                else
-                    row =
-                        int(std::upper_bound(spans + row, spans + last, offset,
-                                             [](std::uint64_t o, const TextSpan& s) { return o < s.begin; }) -
-                            spans) -
-                        1;
-            }
-            const char* line = text + spans[row].begin;
-            const char* lineEnd = line + spans[row].length;
-            if (at < line || at >= lineEnd)  // between the lines
-                return row + 1 < last ? std::max(at + 1, text + spans[row + 1].begin) : end;
-            const auto* semicolon =
-                static_cast<const char*>(std::memchr(line, ';', std::size_t(lineEnd - line)));
-            const char* nameEnd = semicolon ? semicolon : line;
-            if (at + m > nameEnd)  // past the name: on to the next row
-                return row + 1 < last ? std::max(at + 1, text + spans[row + 1].begin) : end;
-            if (isSlow(row) ||
-                !matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), m, tables))
-                return at + 1;
-            match = row;
-            return nullptr;
-        });
+        scanWhereItCanBe(
+            text, pairs_, n.wanted, begin, end, n.key, n.first, n.firsts, n.last, n.lasts,
+            [&](const char* at) -> const char* {
+                const auto offset = std::uint64_t(at - text);
+                // The row of the place: most often the one of the place before, or one a little further.
+                if (offset >= spans[row].begin + spans[row].length) {
+                    if (row + 1 < last && offset >= spans[row + 1].begin &&
+                        offset < spans[row + 1].begin + spans[row + 1].length)
+                        ++row;
+                    else
+                        row = int(std::upper_bound(
+                                      spans + row, spans + last, offset,
+                                      [](std::uint64_t o, const TextSpan& s) { return o < s.begin; }) -
+                                  spans) -
+                              1;
+                }
+                const char* line = text + spans[row].begin;
+                const char* lineEnd = line + spans[row].length;
+                if (at < line || at >= lineEnd)  // between the lines
+                    return row + 1 < last ? std::max(at + 1, text + spans[row + 1].begin) : end;
+                const auto* semicolon =
+                    static_cast<const char*>(std::memchr(line, ';', std::size_t(lineEnd - line)));
+                const char* nameEnd = semicolon ? semicolon : line;
+                if (at + m > nameEnd)  // past the name: on to the next row
+                    return row + 1 < last ? std::max(at + 1, text + spans[row + 1].begin) : end;
+                if (isSlow(row) ||
+                    !matchesAt(reinterpret_cast<const unsigned char*>(at), n.key.data(), m, tables))
+                    return at + 1;
+                match = row;
+                return nullptr;
+            });
         return match;
     };
     updateRuns(rows);
@@ -527,6 +615,8 @@ int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, 
     const int start = std::max(extendsLast ? last_.match : from, 0);
     int match = -1;
     if (!n.key.empty() && start < to) {
+        if (n.wanted.any())
+            preparePairs(rows);
         match = fastFirst(rows, n, start, to);
         const int slow = slowFirst(rows, n, start, match < 0 ? to : match);
         if (slow >= 0)
@@ -546,6 +636,8 @@ int NameIndex::findLast(const NameRows& rows, const QString& needle, int from, i
     from = std::max(from, 0);
     if (from >= to)
         return -1;
+    if (n.wanted.any())
+        preparePairs(rows);
     updateRuns(rows);
     if (scattered_) {
         // One pass over the text for the highest row, and the highest of the rows compared through QString.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/letter_case.h"
+#include "catalogue/pair_blocks.h"
 
 namespace catalogue {
 
@@ -42,7 +43,8 @@ struct NameRows {
 // scattered over the text (a file read out of order) are scanned in the text's own order. A name with a
 // letter whose lower case is not as long (İ, the Kelvin sign), a cased letter beyond the Basic
 // Multilingual Plane or malformed UTF-8 is rare: the index lists such rows and compares them through
-// QString. The owner tells it what changed.
+// QString. Which pairs of letters each stretch of the text holds is kept beside it, so that a text with a
+// pair found nowhere, or in a few stretches, reads only those. The owner tells it what changed.
 class NameIndex {
 public:
     void reset(const NameRows& rows);  // every row new
@@ -59,6 +61,9 @@ public:
     int findLast(const NameRows& rows, const QString& needle, int from, int to) const;
     // For each name, the first row of exactly that name in any letter case, or -1: one pass for them all.
     std::vector<int> rowsNamed(const NameRows& rows, const QStringList& names) const;
+    // Finds which pairs of letters each stretch of the text holds, if not known yet: the first search of
+    // two letters or more does, and an owner can have it done when it is idle.
+    void preparePairs(const NameRows& rows) const;
 
 private:
     struct Needle;
@@ -71,7 +76,9 @@ private:
     void updateRuns(const NameRows& rows) const;
 
     std::vector<std::uint32_t> slow_;  // rows compared through QString, ascending
-    std::uint64_t version_ = 0;        // counts the changes of the rows
+    mutable PairBlocks pairs_;         // of the other rows' names
+    mutable bool pairsReady_ = false;
+    std::uint64_t version_ = 0;  // counts the changes of the rows
 
     // Where a run of rows lying one after another in the text begins; none when the rows are scattered
     // (a file read out of order), whose text is then scanned in its own order.

@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <random>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_file.h"
@@ -462,6 +463,97 @@ private slots:
                 if (needle != "abc")
                     QCOMPARE(store.names().findLast(needle, 0, to), plainLast(needle, to));
             }
+    }
+
+    // What the search keeps of each stretch of the text lets it pass over only stretches without a match:
+    // rare texts found where they lie across the stretches' borders, in a file read in order or not, after
+    // edits put new names at the text's end, and after the text is compacted.
+    void searchPassesOverNoStretchThatHoldsAMatch_data() { searchFindsWhatAPlainSearchFinds_data(); }
+    void searchPassesOverNoStretchThatHoldsAMatch()
+    {
+        QFETCH(bool, inOrder);
+        QRandomGenerator random(29);
+        const auto pick = [&](const QString& letters, int count) {
+            QString text;
+            for (; count > 0; --count)
+                text += letters[int(random.bounded(letters.size()))];
+            return text;
+        };
+        const QString rare = QString::fromUtf8("qxzjwvЖж");
+        const auto lineOf = [](int number, const QString& words) {
+            return QStringLiteral("%1 %2;1;;;;").arg(number, 6, 10, QChar(u'0')).arg(words);
+        };
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i)
+            lines << lineOf(i, pick("abc ", 8 + int(random.bounded(33))));
+        if (!inOrder)
+            std::shuffle(lines.begin(), lines.end(), std::mt19937(5));
+        // A rare name across each border of 16 KB of the file, the border within its rare letters.
+        QStringList needles;
+        constexpr qsizetype border = 16384;
+        for (qsizetype at = border;; at += border) {
+            qsizetype begin = 0;
+            int line = 0;
+            while (line < lines.size() && begin + lines[line].toUtf8().size() + 2 <= at)
+                begin += lines[line++].toUtf8().size() + 2;
+            if (line == lines.size())
+                break;
+            const qsizetype into = at - begin;  // bytes of the line before the border
+            const QString token =
+                pick(QStringLiteral("qxzjwv"), int(std::max<qsizetype>(into - 7, 0)) + 2) + pick(rare, 6);
+            lines[line] = lineOf(lines[line].left(6).toInt(), token);
+            if (into >= 9)  // the border within the name
+                needles << token.mid(int(into) - 9, 5) << token.mid(int(into) - 8, 2).toUpper();
+        }
+        QVERIFY(needles.size() >= 2 * 30);
+        catalogue::CatalogueStore store = loaded(lines.join("\r\n").toUtf8());
+        QStringList names;
+        for (int r = 0; r < store.rowCount(); ++r)
+            names << store.cell(catalogue::Name, r).toLower();
+        const auto compare = [&](const QStringList& texts) {
+            const int rows = int(names.size());
+            for (const QString& needle : texts) {
+                int first = -1;
+                int last = -1;
+                for (int r = 0; r < rows; ++r)
+                    if (names[r].contains(needle.toLower())) {
+                        first = first < 0 ? r : first;
+                        last = r;
+                    }
+                QCOMPARE(store.names().findFirst(needle, 0, rows), first);
+                QCOMPARE(store.names().findLast(needle, 0, rows), last);
+                int second = -1;
+                for (int r = first + 1; first >= 0 && r < rows && second < 0; ++r)
+                    if (names[r].contains(needle.toLower()))
+                        second = r;
+                if (first >= 0)
+                    QCOMPARE(store.names().findFirst(needle, first + 1, rows), second);
+            }
+        };
+        for (int i = 0; i < 40; ++i)
+            needles << pick(rare, 2 + int(random.bounded(3)));
+        compare(needles);
+        // Names edited and added after the first search, their text at the end.
+        QStringList added;
+        for (int i = 0; i < 40; ++i) {
+            const int row = int(random.bounded(int(names.size())));
+            const QString token = pick(QString::fromUtf8("ЁёЙйqx"), 8);
+            if (i % 2) {
+                store.setCell(catalogue::Name, row, lineOf(row, token).section(u';', 0, 0));
+                names[row] = store.cell(catalogue::Name, row).toLower();
+            } else {
+                store.insertRow(row);
+                store.setCell(catalogue::Name, row, token);
+                names.insert(row, token.toLower());
+            }
+            added << token.mid(2, 4) << token.left(3).toLower();
+        }
+        compare(added + needles);
+        // Every row written again, twice: the text grows past twice what the rows use, and is compacted.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int r = 0; r < int(names.size()); ++r)
+                store.setCell(catalogue::Kcal, r, QString::number((r + pass) % 900));
+        compare(added + needles);
     }
 
 private:
