@@ -335,12 +335,20 @@ void StringGrid::changeSelection(int row, bool ask)
         if (!canSelect)
             return;
     }
+    selectedBefore_ = selected_;
     selected_ = row;
     syncViewSelection();
     if (row >= 0)
         scrollTo(model_->index(row, std::max(currentIndex().column(), 0)));
     if (onSelChanged)
         onSelChanged();
+}
+
+void StringGrid::repaintSelectionChange()
+{
+    for (const int row : {selectedBefore_, selected_})
+        if (row >= 0 && row < rowCount())
+            viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
 }
 
 void StringGrid::userSelects(int row)
@@ -353,6 +361,7 @@ void StringGrid::userSelects(int row)
             platform::events::invoke(
                 [&] { onSelectCell(std::max(currentIndex().column(), 0), row, canSelect); });
         if (canSelect) {
+            selectedBefore_ = selected_;
             selected_ = row;
             syncViewSelection();
             platform::events::invoke(onSelChanged);

@@ -90,6 +90,9 @@ public:
     // Selects like a click: asks onSelectCell, selects, scrolls into view, reports onSelChanged. The row
     // already selected is only scrolled into view.
     void setSelected(int row);
+    // Repaints the row selected before the last change of selection and the one selected now: where a
+    // cell-drawing hook marks the selected row, no other row looks any different.
+    void repaintSelectionChange();
 
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
@@ -124,6 +127,7 @@ private:
 
     StringGridModel* model_;
     int selected_ = -1;
+    int selectedBefore_ = -1;  // before the last change of selection
     bool readOnly_ = true;
     bool internal_ = false;  // our own changes of Qt's selection pass unasked
     QModelIndex editing_;

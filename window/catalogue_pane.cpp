@@ -137,7 +137,7 @@ void CataloguePane::bindEvents()
     grid_->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o, int c, int r) {
         grids::highlightSelectedRow(grid_, p, o, c, r);
     };
-    grid_->onSelChanged = [this] { grid_->viewport()->update(); };
+    grid_->onSelChanged = [this] { grid_->repaintSelectionChange(); };
     bindSelectCell(true);
     detailsSwitch_->onSwitch = [this] {
         showDetails(detailsSwitch_->isOn() ? Details::Full : Details::Amount);

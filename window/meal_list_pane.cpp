@@ -147,7 +147,7 @@ void MealListPane::bindEvents()
     grid_->onDrawColumnCell = [this](QPainter* p, const QStyleOptionViewItem& o, int c, int r) {
         grids::highlightSelectedRow(grid_, p, o, c, r);
     };
-    grid_->onSelChanged = [this] { grid_->viewport()->update(); };
+    grid_->onSelChanged = [this] { grid_->repaintSelectionChange(); };
     kgEdit_->onKeyDown = [this](int& key, QChar&, Qt::KeyboardModifiers) {
         if (key == widgets::keyEnter) {
             gEdit_->setText(QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QBackingStore>
 #include <QHeaderView>
 #include <QTest>
 
@@ -11,6 +12,17 @@ const QString fruit = "Banana;89;1.1;0.3;22.8;\r\napple;52;0.3;0.2;13.8;\r\nCher
 bool isYellow(const QImage& image, QPoint at)
 {
     return image.pixelColor(at) == QColor(0xFF, 0xFF, 0x00);
+}
+
+// What the window shows of a widget once its repaints are done: painted only where something asked for
+// it, where grab() paints the whole widget afresh.
+QImage shownOf(QWidget* widget)
+{
+    QCoreApplication::processEvents();
+    const auto* shown = dynamic_cast<const QImage*>(widget->window()->backingStore()->paintDevice());
+    if (!shown)
+        return QImage();
+    return shown->copy(QRect(widget->mapTo(widget->window(), QPoint()), widget->size()));
 }
 
 }  // namespace
@@ -120,6 +132,15 @@ private slots:
         image = grid->viewport()->grab().toImage();
         QVERIFY(isYellow(image, pointIn(2)));
         QVERIFY(!isYellow(image, pointIn(1)));
+        // On the screen too, where only what changed is painted again.
+        QVERIFY(isYellow(shownOf(grid->viewport()), pointIn(2)));
+        QVERIFY(!isYellow(shownOf(grid->viewport()), pointIn(1)));
+        for (const int row : {0, 2}) {
+            const int before = grid->selected();
+            grid->setSelected(row);
+            QVERIFY(isYellow(shownOf(grid->viewport()), pointIn(row)));
+            QVERIFY(!isYellow(shownOf(grid->viewport()), pointIn(before)));
+        }
 
         // In a dark theme the text of the yellow row is still drawn dark: no light pixel on the yellow.
         QPalette dark = grid->palette();
