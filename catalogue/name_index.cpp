@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -289,11 +290,20 @@ void NameIndex::reset(const NameRows& rows)
     slow_.shrink_to_fit();
 }
 
-void NameIndex::preparePairs(const NameRows& rows) const
+void NameIndex::preparePairs(const NameRows& rows, bool bothCores) const
 {
     if (pairsReady_)
         return;
-    pairsReady_ = true;
+    try {
+        findPairs(rows, bothCores);
+        pairsReady_ = true;
+    } catch (const std::bad_alloc&) {
+        pairs_.clear();
+    }
+}
+
+void NameIndex::findPairs(const NameRows& rows, bool bothCores) const
+{
     pairs_.clear();
     std::uint64_t textEnd = 0;
     for (std::size_t r = 0; r < rows.count; ++r)
@@ -321,7 +331,7 @@ void NameIndex::preparePairs(const NameRows& rows) const
             pairs_.add(s.begin, lowered.data(), std::size_t(name.size()));
         }
     };
-    if (middle == 0 || !platform::worthTwoCores(rows.count)) {
+    if (middle == 0 || !bothCores || !platform::worthTwoCores(rows.count)) {
         addNames(0, textEnd, nullptr);
         return;
     }

@@ -62,8 +62,9 @@ public:
     // For each name, the first row of exactly that name in any letter case, or -1: one pass for them all.
     std::vector<int> rowsNamed(const NameRows& rows, const QStringList& names) const;
     // Finds which pairs of letters each stretch of the text holds, if not known yet: the first search of
-    // two letters or more does, and an owner can have it done when it is idle.
-    void preparePairs(const NameRows& rows) const;
+    // two letters or more does, and an owner can have it done on a thread of its own (on that one core),
+    // searching and changing nothing meanwhile. Where it runs out of memory, searches read everything.
+    void preparePairs(const NameRows& rows, bool bothCores = true) const;
 
 private:
     struct Needle;
@@ -74,6 +75,7 @@ private:
     int slowFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
     bool isSlow(int row) const;
     void updateRuns(const NameRows& rows) const;
+    void findPairs(const NameRows& rows, bool bothCores) const;
 
     std::vector<std::uint32_t> slow_;  // rows compared through QString, ascending
     mutable PairBlocks pairs_;         // of the other rows' names

@@ -1,7 +1,6 @@
 #include "window/catalogue_pane.h"
 
 #include <QShortcut>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -251,8 +250,8 @@ void CataloguePane::show(catalogue::Table&& table)
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     grid_->replaceRows(table.rows.rowCount(), [&] { rows_->assign(std::move(table.rows)); });
     amountLanguage_ = language_;
-    // What the search keeps beside the names, once the rows are on the screen: not the first key's wait.
-    QTimer::singleShot(0, this, [this] { rows_->prepareSearch(); });
+    // What the search keeps beside the names, found while the rows are painted: not the first key's wait.
+    rows_->prepareSearch();
 }
 
 void CataloguePane::save()

@@ -506,7 +506,9 @@ private slots:
                 needles << token.mid(int(into) - 9, 5) << token.mid(int(into) - 8, 2).toUpper();
         }
         QVERIFY(needles.size() >= 2 * 30);
-        catalogue::CatalogueStore store = loaded(lines.join("\r\n").toUtf8());
+        catalogue::CatalogueStore loadedStore = loaded(lines.join("\r\n").toUtf8());
+        loadedStore.prepareSearch();  // on a thread of its own, as the window has it done after a load
+        catalogue::CatalogueStore store = std::move(loadedStore);  // which waits for it
         QStringList names;
         for (int r = 0; r < store.rowCount(); ++r)
             names << store.cell(catalogue::Name, r).toLower();
@@ -553,7 +555,11 @@ private slots:
         for (int pass = 0; pass < 2; ++pass)
             for (int r = 0; r < int(names.size()); ++r)
                 store.setCell(catalogue::Kcal, r, QString::number((r + pass) % 900));
-        compare(added + needles);
+        // The pairs found again on their thread, and a change made meanwhile, which waits for them.
+        store.prepareSearch();
+        store.setCell(catalogue::Name, 5, "qzqzЁЁ");
+        names[5] = store.cell(catalogue::Name, 5).toLower();
+        compare(added + needles + QStringList{"zqzё"});
     }
 
 private:
