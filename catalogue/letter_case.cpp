@@ -148,13 +148,26 @@ bool lowerLetters(char* out, QByteArrayView name)
             ++p;
             continue;
         }
+        if (!tables)
+            tables = &caseTables();
+        // Cyrillic and the accented Latin letters, two bytes each, straight from the table: a Russian
+        // name is nearly all of them.
+        if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            const char16_t lower = tables->lower[std::size_t(b & 0x1F) << 6 | (p[1] & 0x3F)];
+            if (lower == 0)
+                return false;
+            if constexpr (Lowers) {
+                *out++ = char(0xC0 | lower >> 6);
+                *out++ = char(0x80 | (lower & 0x3F));
+            }
+            p += 2;
+            continue;
+        }
         const auto [c, length] = decode(p, end);
         if (length == 0)
             return false;
         char32_t lower;
         if (c < 0x10000) {
-            if (!tables)
-                tables = &caseTables();
             lower = tables->lowerOf(c);
             if (lower == 0)
                 return false;
