@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 
 #include "catalogue/catalogue.h"
 #include "platform/error.h"
@@ -95,7 +94,7 @@ QString CatalogueStore::cell(int column, int row) const
 void CatalogueStore::store(int row, const std::array<QByteArray, storedColumnCount>& fields,
                            const QByteArray* amount)
 {
-    searchWork_.finish();
+    names_.settle();
     live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
     const qsizetype begin = text_.size();
     for (const QByteArray& field : fields) {
@@ -141,7 +140,7 @@ void CatalogueStore::deriveAmount(int row)
 
 void CatalogueStore::setRowCount(int rows)
 {
-    searchWork_.finish();
+    names_.settle();
     while (rowCount() > rows) {
         live_ -= std::size_t(lengthOf(rows_.back()));
         rows_.pop_back();
@@ -164,7 +163,7 @@ void CatalogueStore::setRowCount(int rows)
 
 void CatalogueStore::removeRow(int row)
 {
-    searchWork_.finish();
+    names_.settle();
     if (row < 0 || row >= rowCount())
         return;
     live_ -= std::size_t(lengthOf(rows_[std::size_t(row)]));
@@ -175,7 +174,7 @@ void CatalogueStore::removeRow(int row)
 
 void CatalogueStore::insertRow(int row)
 {
-    searchWork_.finish();
+    names_.settle();
     row = std::clamp(row, 0, rowCount());
     // Its own empty line; its amount derived.
     rows_.insert(rows_.begin() + row, Span{0, 0});
@@ -232,11 +231,6 @@ void CatalogueStore::writeStoredText(const std::function<void(QByteArrayView pie
     flush();
 }
 
-void CatalogueStore::prepareSearch()
-{
-    searchWork_.start([this, rows = nameRows()] { names_.preparePairs(rows, false); });
-}
-
 void CatalogueStore::compactIfWasteful()
 {
     if (text_.size() < 4096 || std::size_t(text_.size()) < 2 * live_)
@@ -250,16 +244,6 @@ void CatalogueStore::compactIfWasteful()
     }
     text_ = std::move(compact);
     names_.moved();
-}
-
-void BackgroundWork::start(std::function<void()> work)
-{
-    finish();
-    try {
-        thread_ = std::thread(std::move(work));
-    } catch (const std::system_error&) {
-        // No thread to be had: the work is left to be done where it is needed.
-    }
 }
 
 CatalogueStore::AmountRule perDayAmountOf(const double* need, const localisation::Language* language)
@@ -290,7 +274,7 @@ QByteArrayView CatalogueStore::Builder::name(int row) const
 
 void CatalogueStore::assign(Builder&& rows)
 {
-    searchWork_.finish();
+    names_.settle();
     text_ = std::move(rows.text_);
     rows_ = std::move(rows.rows_);
     names_ = std::move(rows.names_);

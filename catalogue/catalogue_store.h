@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -16,29 +15,6 @@
 
 namespace catalogue {
 
-// Work on a thread of its own, ended (waited for) before whatever it reads changes or is moved.
-class BackgroundWork {
-public:
-    BackgroundWork() = default;
-    BackgroundWork(BackgroundWork&& other) noexcept { other.finish(); }
-    BackgroundWork& operator=(BackgroundWork&& other) noexcept
-    {
-        finish();
-        other.finish();
-        return *this;
-    }
-    ~BackgroundWork() { finish(); }
-    void start(std::function<void()> work);
-    void finish() const
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    mutable std::thread thread_;
-};
-
 // The catalogue grid's rows, kept as the UTF-8 lines of the catalogue file: a loaded file's text is the
 // store itself, its rows spans into it in sorted order. The fields are read by the file's own rule (each
 // ends at the next ";"). The per-day amount is derived from the row's kcal by the amount rule when shown,
@@ -47,8 +23,8 @@ class CatalogueStore : public platform::GridStore {
 public:
     CatalogueStore() = default;
     CatalogueStore(CatalogueStore&&) = default;
-    CatalogueStore& operator=(CatalogueStore&&) = default;
-    ~CatalogueStore() override { searchWork_.finish(); }
+    // Not assigned: the rows would go before the search's work on them had ended.
+    CatalogueStore& operator=(CatalogueStore&&) = delete;
 
     int rowCount() const override { return int(rows_.size()); }
     void setRowCount(int rows) override;
@@ -71,14 +47,10 @@ public:
     void writeStoredText(const std::function<void(QByteArrayView piece)>& write) const;
 
     // The names, searched in the rows' own text.
-    Names names() const
-    {
-        searchWork_.finish();
-        return Names(names_, nameRows());
-    }
+    Names names() const { return Names(names_, nameRows()); }
     // Starts the search's own bookkeeping on a thread of its own, where it would otherwise be the next
-    // search's: a search or a change waits for it to end.
-    void prepareSearch();
+    // search's: a search that needs it, or a change, waits for it to end.
+    void prepareSearch() { names_.findPairsMeanwhile(nameRows()); }
 
     using Span = TextSpan;
     // Rows made from a file's text, to replace the present ones.
@@ -111,8 +83,6 @@ private:
     void compactIfWasteful();
     NameRows nameRows() const { return {text_.constData(), rows_.data(), rows_.size()}; }
 
-    // First, so that a move waits for it before the rows it reads move.
-    BackgroundWork searchWork_;
     // A row is a span of text_: its stored line, then a NUL and its amount when one was set as text.
     QByteArray text_;
     std::vector<Span> rows_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <system_error>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -268,6 +269,15 @@ void sortByBegin(const NameRows& rows, std::vector<std::uint32_t>& out)
 
 }  // namespace
 
+void BackgroundWork::start(std::function<void()> work)
+{
+    finish();
+    try {
+        thread_ = std::thread(std::move(work));
+    } catch (const std::system_error&) {
+    }
+}
+
 void NameIndex::reset(const NameRows& rows)
 {
     ++version_;
@@ -300,6 +310,22 @@ void NameIndex::preparePairs(const NameRows& rows, bool bothCores) const
     } catch (const std::bad_alloc&) {
         pairs_.clear();
     }
+}
+
+void NameIndex::findPairsMeanwhile(const NameRows& rows)
+{
+    if (!pairsReady_)
+        work_.start([this, rows] { preparePairs(rows, false); });
+}
+
+void NameIndex::usePairs(const NameRows& rows, Needle& n) const
+{
+    if (!n.wanted.any())
+        return;
+    work_.finish();
+    preparePairs(rows);
+    if (!pairsReady_)
+        n.wanted = PairBlocks::Wanted();  // unknown: every stretch is read
 }
 
 void NameIndex::findPairs(const NameRows& rows, bool bothCores) const
@@ -352,14 +378,22 @@ void NameIndex::changed(const NameRows& rows, int row)
     const auto at = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(row));
     const bool listed = at != slow_.end() && *at == std::uint32_t(row);
     const QByteArrayView name = rows.name(std::size_t(row));
-    std::string lowered(std::size_t(name.size()), '\0');
-    const bool slow = !lowersInPlace(name, lowered.data());
-    if (!slow && pairsReady_)
-        pairs_.add(rows.spans[row].begin, lowered.data(), lowered.size());
+    const bool slow = needsQString(name);
     if (slow && !listed)
         slow_.insert(at, std::uint32_t(row));
     else if (!slow && listed)
         slow_.erase(at);
+    if (slow || !pairsReady_)
+        return;
+    try {
+        std::string lowered(std::size_t(name.size()), '\0');
+        lowersInPlace(name, lowered.data());
+        pairs_.add(rows.spans[row].begin, lowered.data(), lowered.size());
+    } catch (const std::bad_alloc&) {
+        // Without this row's pairs the others would hide it: all are found again by the next search.
+        pairs_.clear();
+        pairsReady_ = false;
+    }
 }
 
 void NameIndex::inserted(int row)
@@ -617,6 +651,7 @@ int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, 
 {
     Needle n(needle);
     to = std::min(to, int(rows.count));
+    usePairs(rows, n);
     // Typing one more letter: no row above the match of the shorter text can hold the longer one.
     const bool extendsLast = from <= 0 && last_.from == 0 && last_.to == to && last_.version == version_ &&
                              !last_.needle.empty() && n.key.starts_with(last_.needle);
@@ -625,8 +660,6 @@ int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, 
     const int start = std::max(extendsLast ? last_.match : from, 0);
     int match = -1;
     if (!n.key.empty() && start < to) {
-        if (n.wanted.any())
-            preparePairs(rows);
         match = fastFirst(rows, n, start, to);
         const int slow = slowFirst(rows, n, start, match < 0 ? to : match);
         if (slow >= 0)
@@ -639,15 +672,14 @@ int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, 
 
 int NameIndex::findLast(const NameRows& rows, const QString& needle, int from, int to) const
 {
-    const Needle n(needle);
+    Needle n(needle);
     to = std::min(to, int(rows.count));
     if (n.key.empty())
         return -1;
     from = std::max(from, 0);
     if (from >= to)
         return -1;
-    if (n.wanted.any())
-        preparePairs(rows);
+    usePairs(rows, n);
     updateRuns(rows);
     if (scattered_) {
         // One pass over the text for the highest row, and the highest of the rows compared through QString.

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/letter_case.h"
@@ -35,6 +37,30 @@ struct NameRows {
     QByteArrayView name(std::size_t row) const;
 };
 
+// Work on a thread of its own, ended (waited for) before whatever it reads changes or is moved.
+class BackgroundWork {
+public:
+    BackgroundWork() = default;
+    BackgroundWork(BackgroundWork&& other) noexcept { other.finish(); }
+    BackgroundWork& operator=(BackgroundWork&& other) noexcept
+    {
+        finish();
+        other.finish();
+        return *this;
+    }
+    ~BackgroundWork() { finish(); }
+    // Where no thread can be had, the work is left undone.
+    void start(std::function<void()> work);
+    void finish() const
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    mutable std::thread thread_;
+};
+
 // Finds names in the catalogue's own text in any letter case, as QString::toLower compares them, with no
 // lower-cased copy of the names. The text is scanned sixteen bytes a step (thirty-two with AVX2) for the
 // places holding the needle's first and last bytes in any case either can take; a place found is compared
@@ -47,6 +73,11 @@ struct NameRows {
 // pair found nowhere, or in a few stretches, reads only those. The owner tells it what changed.
 class NameIndex {
 public:
+    NameIndex() = default;
+    NameIndex(NameIndex&&) = default;
+    NameIndex& operator=(NameIndex&&) = default;
+    ~NameIndex() { work_.finish(); }  // before what it writes goes
+
     void reset(const NameRows& rows);  // every row new
     void changed(const NameRows& rows, int row);
     void inserted(int row);  // then changed() for the new row
@@ -61,10 +92,13 @@ public:
     int findLast(const NameRows& rows, const QString& needle, int from, int to) const;
     // For each name, the first row of exactly that name in any letter case, or -1: one pass for them all.
     std::vector<int> rowsNamed(const NameRows& rows, const QStringList& names) const;
-    // Finds which pairs of letters each stretch of the text holds, if not known yet: the first search of
-    // two letters or more does, and an owner can have it done on a thread of its own (on that one core),
-    // searching and changing nothing meanwhile. Where it runs out of memory, searches read everything.
-    void preparePairs(const NameRows& rows, bool bothCores = true) const;
+    // Finds which pairs of letters each stretch of the text holds, if not known yet, on a thread of its
+    // own: the rows must not change until settle() (a search that needs the pairs waits for them).
+    // Otherwise the first search of two letters or more finds them; where memory runs out, searches read
+    // everything.
+    void findPairsMeanwhile(const NameRows& rows);
+    // Waits for that work: before the owner changes the rows, or moves their text.
+    void settle() const { work_.finish(); }
 
 private:
     struct Needle;
@@ -75,8 +109,12 @@ private:
     int slowFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
     bool isSlow(int row) const;
     void updateRuns(const NameRows& rows) const;
+    void preparePairs(const NameRows& rows, bool bothCores = true) const;
     void findPairs(const NameRows& rows, bool bothCores) const;
+    void usePairs(const NameRows& rows, Needle& needle) const;
 
+    // First, so that a move waits for it before anything it writes moves.
+    BackgroundWork work_;
     std::vector<std::uint32_t> slow_;  // rows compared through QString, ascending
     mutable PairBlocks pairs_;         // of the other rows' names
     mutable bool pairsReady_ = false;

@@ -468,10 +468,19 @@ private slots:
     // What the search keeps of each stretch of the text lets it pass over only stretches without a match:
     // rare texts found where they lie across the stretches' borders, in a file read in order or not, after
     // edits put new names at the text's end, and after the text is compacted.
-    void searchPassesOverNoStretchThatHoldsAMatch_data() { searchFindsWhatAPlainSearchFinds_data(); }
+    void searchPassesOverNoStretchThatHoldsAMatch_data()
+    {
+        QTest::addColumn<bool>("inOrder");
+        QTest::addColumn<bool>("onAThreadOfTheirOwn");  // as the window has them found; else by a search
+        QTest::newRow("read in order, pairs on a thread") << true << true;
+        QTest::newRow("read in order, pairs by the first search") << true << false;
+        QTest::newRow("read out of order, pairs on a thread") << false << true;
+        QTest::newRow("read out of order, pairs by the first search") << false << false;
+    }
     void searchPassesOverNoStretchThatHoldsAMatch()
     {
         QFETCH(bool, inOrder);
+        QFETCH(bool, onAThreadOfTheirOwn);
         QRandomGenerator random(29);
         const auto pick = [&](const QString& letters, int count) {
             QString text;
@@ -485,12 +494,14 @@ private slots:
         };
         QStringList lines;
         for (int i = 0; i < 20000; ++i)
-            lines << lineOf(i, pick("abc ", 8 + int(random.bounded(33))));
+            lines << lineOf(i, pick("abc ", 12 + int(random.bounded(33))));
         if (!inOrder)
             std::shuffle(lines.begin(), lines.end(), std::mt19937(5));
-        // A rare name across each border of 16 KB of the file, the border within its rare letters.
+        // A rare name across each border of 16 KB of the file (the middle, where the work is split over
+        // two cores, among them), the border within its rare letters.
         QStringList needles;
         constexpr qsizetype border = 16384;
+        int borders = 0;
         for (qsizetype at = border;; at += border) {
             qsizetype begin = 0;
             int line = 0;
@@ -498,17 +509,21 @@ private slots:
                 begin += lines[line++].toUtf8().size() + 2;
             if (line == lines.size())
                 break;
-            const qsizetype into = at - begin;  // bytes of the line before the border
-            const QString token =
-                pick(QStringLiteral("qxzjwv"), int(std::max<qsizetype>(into - 7, 0)) + 2) + pick(rare, 6);
+            qsizetype into = at - begin;  // bytes of the line before the border
+            if (into < 9) {  // the line before made shorter, so that the border falls among the letters
+                lines[line - 1].remove(lines[line - 1].indexOf(u';') - int(9 - into), int(9 - into));
+                into = 9;
+            }
+            const QString token = pick(QStringLiteral("qxzjwv"), int(into) - 5) + pick(rare, 6);
             lines[line] = lineOf(lines[line].left(6).toInt(), token);
-            if (into >= 9)  // the border within the name
-                needles << token.mid(int(into) - 9, 5) << token.mid(int(into) - 8, 2).toUpper();
+            needles << token.mid(int(into) - 9, 5) << token.mid(int(into) - 8, 2).toUpper();
+            ++borders;
         }
-        QVERIFY(needles.size() >= 2 * 30);
+        QVERIFY(borders >= 40);
         catalogue::CatalogueStore loadedStore = loaded(lines.join("\r\n").toUtf8());
-        loadedStore.prepareSearch();  // on a thread of its own, as the window has it done after a load
-        catalogue::CatalogueStore store = std::move(loadedStore);  // which waits for it
+        if (onAThreadOfTheirOwn)
+            loadedStore.prepareSearch();
+        catalogue::CatalogueStore store = std::move(loadedStore);  // which waits for that work
         QStringList names;
         for (int r = 0; r < store.rowCount(); ++r)
             names << store.cell(catalogue::Name, r).toLower();

@@ -22,7 +22,11 @@ QImage shownOf(QWidget* widget)
     const auto* shown = dynamic_cast<const QImage*>(widget->window()->backingStore()->paintDevice());
     if (!shown)
         return QImage();
-    return shown->copy(QRect(widget->mapTo(widget->window(), QPoint()), widget->size()));
+    const qreal ratio = shown->devicePixelRatio();
+    const QRect where(widget->mapTo(widget->window(), QPoint()), widget->size());
+    QImage part = shown->copy(QRect((QRectF(where).topLeft() * ratio).toPoint(), where.size() * ratio));
+    part.setDevicePixelRatio(ratio);
+    return part.scaled(where.size());
 }
 
 }  // namespace
