@@ -314,6 +314,7 @@ void NameIndex::preparePairs(const NameRows& rows, bool bothCores) const
 
 void NameIndex::findPairsMeanwhile(const NameRows& rows)
 {
+    work_.finish();  // an earlier start's
     if (!pairsReady_)
         work_.start([this, rows] { preparePairs(rows, false); });
 }

@@ -1,6 +1,7 @@
 #include "window/catalogue_pane.h"
 
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -250,8 +251,8 @@ void CataloguePane::show(catalogue::Table&& table)
     // The count first, as a grid does: a selection beyond the new end moves before the rows are replaced.
     grid_->replaceRows(table.rows.rowCount(), [&] { rows_->assign(std::move(table.rows)); });
     amountLanguage_ = language_;
-    // What the search keeps beside the names, found while the rows are painted: not the first key's wait.
-    rows_->prepareSearch();
+    // What the search keeps beside the names, found once the rows are painted: not the first key's wait.
+    QTimer::singleShot(0, this, [this] { rows_->prepareSearch(); });
 }
 
 void CataloguePane::save()
