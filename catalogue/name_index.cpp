@@ -342,20 +342,14 @@ void NameIndex::findPairs(const NameRows& rows, bool bothCores) const
     const auto addNames = [&](std::uint64_t from, std::uint64_t to, std::vector<std::uint32_t>* across) {
         std::string lowered;
         for (std::size_t r = 0; r < rows.count; ++r) {
-            const TextSpan s = rows.spans[r];
-            if (s.begin < from || s.begin >= to)
+            const std::uint64_t begin = rows.spans[r].begin;
+            if (begin < from || begin >= to)
                 continue;
             const QByteArrayView name = rows.name(r);
-            if (std::size_t(name.size()) > lowered.size())
-                lowered.resize(std::size_t(name.size()));
-            if (!lowersInPlace(name, lowered.data()))
-                continue;
-            const std::uint64_t end = s.begin + std::uint64_t(name.size());
-            if (across && end > to) {
+            if (across && begin + std::uint64_t(name.size()) > to)
                 across->push_back(std::uint32_t(r));
-                continue;
-            }
-            pairs_.add(s.begin, lowered.data(), std::size_t(name.size()));
+            else
+                addPairsOf(name, begin, lowered);
         }
     };
     if (middle == 0 || !bothCores || !platform::worthTwoCores(rows.count)) {
@@ -365,12 +359,16 @@ void NameIndex::findPairs(const NameRows& rows, bool bothCores) const
     std::vector<std::uint32_t> across;
     platform::onTwoCores([&] { addNames(0, middle, &across); }, [&] { addNames(middle, textEnd, nullptr); });
     std::string lowered;
-    for (const std::uint32_t r : across) {
-        const QByteArrayView name = rows.name(r);
+    for (const std::uint32_t r : across)
+        addPairsOf(rows.name(r), rows.spans[r].begin, lowered);
+}
+
+void NameIndex::addPairsOf(QByteArrayView name, std::uint64_t offset, std::string& lowered) const
+{
+    if (std::size_t(name.size()) > lowered.size())
         lowered.resize(std::size_t(name.size()));
-        lowersInPlace(name, lowered.data());
-        pairs_.add(rows.spans[r].begin, lowered.data(), lowered.size());
-    }
+    if (lowersInPlace(name, lowered.data()))  // the others are compared through QString
+        pairs_.add(offset, lowered.data(), std::size_t(name.size()));
 }
 
 void NameIndex::changed(const NameRows& rows, int row)
@@ -387,9 +385,8 @@ void NameIndex::changed(const NameRows& rows, int row)
     if (slow || !pairsReady_)
         return;
     try {
-        std::string lowered(std::size_t(name.size()), '\0');
-        lowersInPlace(name, lowered.data());
-        pairs_.add(rows.spans[row].begin, lowered.data(), lowered.size());
+        std::string lowered;
+        addPairsOf(name, rows.spans[row].begin, lowered);
     } catch (const std::bad_alloc&) {
         // Without this row's pairs the others would hide it: all are found again by the next search.
         pairs_.clear();
@@ -652,7 +649,6 @@ int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, 
 {
     Needle n(needle);
     to = std::min(to, int(rows.count));
-    usePairs(rows, n);
     // Typing one more letter: no row above the match of the shorter text can hold the longer one.
     const bool extendsLast = from <= 0 && last_.from == 0 && last_.to == to && last_.version == version_ &&
                              !last_.needle.empty() && n.key.starts_with(last_.needle);
@@ -661,6 +657,7 @@ int NameIndex::findFirst(const NameRows& rows, const QString& needle, int from, 
     const int start = std::max(extendsLast ? last_.match : from, 0);
     int match = -1;
     if (!n.key.empty() && start < to) {
+        usePairs(rows, n);
         match = fastFirst(rows, n, start, to);
         const int slow = slowFirst(rows, n, start, match < 0 ? to : match);
         if (slow >= 0)

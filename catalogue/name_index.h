@@ -112,6 +112,8 @@ private:
     void preparePairs(const NameRows& rows, bool bothCores = true) const;
     void findPairs(const NameRows& rows, bool bothCores) const;
     void usePairs(const NameRows& rows, Needle& needle) const;
+    // A name's pairs, lowered through scratch, where the tables lower it in place.
+    void addPairsOf(QByteArrayView name, std::uint64_t offset, std::string& scratch) const;
 
     // First, so that a move waits for it before anything it writes moves.
     BackgroundWork work_;

@@ -34,7 +34,6 @@ public:
     // Room for the pairs of a text this long, so that adding them moves nothing: two threads may then add
     // names of different blocks.
     void cover(std::uint64_t textLength);
-    bool empty() const { return blocks_.empty(); }
     // A name's lower case, as long as the name, whose text begins at offset.
     void add(std::uint64_t offset, const char* lowered, std::size_t length);
 
@@ -42,8 +41,6 @@ public:
     // or end; and where, from such a place, the first after it lies at which none can.
     std::uint64_t nextPossible(std::uint64_t from, std::uint64_t end, const Wanted& wanted) const;
     std::uint64_t nextImpossible(std::uint64_t from, std::uint64_t end, const Wanted& wanted) const;
-
-    std::size_t bytes() const { return blocks_.size() * sizeof(Block); }
 
 private:
     using Block = std::array<std::uint64_t, 128>;
