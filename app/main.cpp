@@ -17,6 +17,7 @@
 #include "localisation/texts.h"
 #include "platform/error.h"
 #include "platform/event_scope.h"
+#include "platform/memory.h"
 #include "platform/termination.h"
 #include "widgets/accessibility.h"
 #include "window/main_window.h"
@@ -103,6 +104,7 @@ int main(int argc, char* argv[])
             break;
     }
 
+    platform::giveLargeBuffersBack();
     // An answer to a key reaches the screen as soon as it is drawn; Qt would otherwise hold each repaint
     // back a few milliseconds to gather more events, which only animations gain from.
     if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))

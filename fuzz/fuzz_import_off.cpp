@@ -1,4 +1,5 @@
-// The Open Food Facts reader on any export, in the catalogue of each language.
+// The Open Food Facts reader on any export, in the catalogue of each language; read in parts cut
+// anywhere, it gives what one reader gives.
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -22,5 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const imports::ImportResult result =
         imports::detail::importOpenFoodFacts(file, language, fuzzing::knownNames(), nullptr, cancel);
     fuzzing::checkImport(result, imports::ImportKind::OpenFoodFacts, fuzzing::lineCount(bytes) - 1, language);
+    for (const int parts : {2, 5}) {
+        if (!file.seek(0))
+            std::abort();
+        const imports::ImportResult cut =
+            imports::detail::importOpenFoodFacts(file, language, fuzzing::knownNames(), nullptr, cancel, {parts, 1});
+        if (cut.lines != result.lines || cut.counts != result.counts || cut.error != result.error)
+            std::abort();
+    }
     return 0;
 }

@@ -24,6 +24,45 @@ CsvReader::CsvReader(QIODevice& device, char separator, qsizetype maxRecordBytes
 {
 }
 
+CsvReader::CsvReader(QIODevice& device, const CsvReader& like, qsizetype chunkBytes)
+    : CsvReader(device, like.separator_, like.maxRecordBytes_, chunkBytes)
+{
+    expected_ = like.expected_;
+}
+
+void CsvReader::startAt(qint64 offset)
+{
+    origin_ = offset;
+    started_ = true;
+}
+
+qint64 CsvReader::position()
+{
+    start();
+    toRecordStart();
+    return origin_ + bytesRead_ - qint64(pending());
+}
+
+void CsvReader::trim()
+{
+    std::vector<char>(buffer_.begin() + std::ptrdiff_t(pos_), buffer_.begin() + std::ptrdiff_t(end_)).swap(buffer_);
+    end_ -= pos_;
+    pos_ = 0;
+}
+
+bool CsvReader::skipRestOfLine()
+{
+    const char* begin = buffer_.data() + pos_;
+    const char* newline = find(begin, buffer_.data() + end_, '\n');
+    if (newline) {
+        pos_ = std::size_t(newline - buffer_.data()) + 1;
+        skippingLine_ = false;
+        return true;
+    }
+    pos_ = end_;
+    return fill();
+}
+
 bool CsvReader::fill()
 {
     if (atEnd_)
@@ -215,33 +254,28 @@ bool CsvReader::spansLinesButFirstLineFits(std::size_t recordEnd) const
     return std::count(begin, newline, separator_) + 1 == expected_;
 }
 
-CsvReader::Status CsvReader::next()
+void CsvReader::start()
 {
-    fields_.clear();
-    if (!started_) {
-        while (end_ < 3 && fill()) {
-        }
-        if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
-            pos_ = 3;
-        started_ = true;
+    if (started_)
+        return;
+    while (end_ < 3 && fill()) {
     }
+    if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
+        pos_ = 3;
+    started_ = true;
+}
+
+bool CsvReader::toRecordStart()
+{
     for (;;) {
         if (skippingLine_) {
-            const char* begin = buffer_.data() + pos_;
-            const char* newline = find(begin, buffer_.data() + end_, '\n');
-            if (newline) {
-                pos_ = std::size_t(newline - buffer_.data()) + 1;
-                skippingLine_ = false;
-                continue;
-            }
-            pos_ = end_;
-            if (!fill())
-                return Status::End;
+            if (!skipRestOfLine())
+                return false;
             continue;
         }
         if (pending() == 0) {
             if (!fill())
-                return Status::End;
+                return false;
             continue;
         }
         const char first = buffer_[pos_];
@@ -261,6 +295,17 @@ CsvReader::Status CsvReader::next()
                 continue;
             }
         }
+        return true;
+    }
+}
+
+CsvReader::Status CsvReader::next()
+{
+    fields_.clear();
+    start();
+    for (;;) {
+        if (!toRecordStart())
+            return Status::End;
         std::size_t recordEnd = 0;
         bool fast = false;
         const int parsed = parse(recordEnd, fast);

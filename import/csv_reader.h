@@ -31,13 +31,25 @@ public:
     // The device must be open for reading; it is read from where it stands, chunkBytes at a time.
     CsvReader(QIODevice& device, char separator, qsizetype maxRecordBytes = qsizetype(1) << 20,
               qsizetype chunkBytes = qsizetype(1) << 20);
+    // A reader of another device with the separator, record limit and expected fields of like.
+    CsvReader(QIODevice& device, const CsvReader& like, qsizetype chunkBytes);
 
     // Fields a record must have; 0 (the start) takes any number.
     void expectFields(int count) { expected_ = count; }
 
+    // For a device placed at the start of a line of a larger file, at this offset: no byte-order mark is
+    // looked for there, and positions count from the file's start.
+    void startAt(qint64 offset);
+    // Where the next record begins, from the start of the file: past empty lines, and past the rest of a
+    // line too long to keep; the size of the file at its end.
+    qint64 position();
+
     // The next record: its fields are valid until the next call.
     Status next();
     const std::vector<QByteArrayView>& fields() const { return fields_; }
+
+    // Lets go of the buffer but for what is still to be read, while the reader waits to read on.
+    void trim();
 
     // Bytes taken from the device so far.
     qint64 bytesRead() const { return bytesRead_; }
@@ -46,6 +58,9 @@ public:
 
 private:
     bool fill();  // more bytes from the device; false at its end
+    void start();           // past a byte-order mark at the start
+    bool toRecordStart();   // false at the end of the device
+    bool skipRestOfLine();  // false at the end of the device
     qsizetype pending() const { return qsizetype(end_ - pos_); }
     // Parses a record at pos_: 1 done, 0 needs more bytes, -1 unfinished at the end of the input.
     int parse(std::size_t& recordEnd, bool& fast);
@@ -65,6 +80,7 @@ private:
     bool started_ = false;
     bool skippingLine_ = false;  // the rest of a line longer than the limit
     qint64 bytesRead_ = 0;
+    qint64 origin_ = 0;
     QString readError_;
     std::string unquoted_;                 // the text of quoted fields, unescaped
     std::vector<std::size_t> boundaries_;  // where each field ends in unquoted_

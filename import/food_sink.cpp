@@ -90,19 +90,13 @@ void FoodSink::offer(QByteArrayView name, QByteArrayView brand, const Values& va
         ++counts.duplicate;
         return;
     }
-    const std::int64_t earlier = added_.find(hash, [&](std::uint32_t item) {
-        const Line& line = lines_[item];
-        const QByteArrayView text(text_.constData() + line.begin, line.length);
-        importKeyInto(text.first(text.indexOf(';')), otherKey_);
-        return otherKey_ == key_;
-    });
+    const auto tag = std::uint32_t(hash >> 32);
+    const std::int64_t earlier = earlierOf(tag, [] {});
     if (earlier >= 0 && !(ownLanguage && !lines_[std::size_t(earlier)].ownLanguage)) {
         ++counts.duplicate;
         return;
     }
     line_.clear();
-    if (!text_.isEmpty())
-        line_.append("\r\n");
     line_.append(name_).append(1, ';');
     appendNumber(*values.kcal, 0);
     for (const std::optional<double>& nutrient : values.nutrients)
@@ -111,31 +105,90 @@ void FoodSink::offer(QByteArrayView name, QByteArrayView brand, const Values& va
         ++counts.malformed;
         return;
     }
-    const Line line{std::uint64_t(text_.size() + (text_.isEmpty() ? 0 : 2)), 0, ownLanguage};
-    text_.append(line_.data(), qsizetype(line_.size()));
+    append(QByteArrayView(line_.data(), qsizetype(line_.size())), ownLanguage, tag, earlier);
+}
+
+void FoodSink::absorb(FoodSink& later)
+{
+    counts.noName += later.counts.noName;
+    counts.noEnergy += later.counts.noEnergy;
+    counts.malformed += later.counts.malformed;
+    counts.duplicate += later.counts.duplicate;
+    for (const std::uint32_t item : later.textOrder()) {
+        const Line& line = later.lines_[item];
+        const QByteArrayView text = later.textOf(line);
+        // Most names are new: the key is made only for a line whose hash another has.
+        const std::int64_t earlier = earlierOf(later.tags_[item], [&] { importKeyInto(nameOf(text), key_); });
+        if (earlier >= 0 && !(line.ownLanguage && !lines_[std::size_t(earlier)].ownLanguage)) {
+            ++counts.duplicate;
+            continue;
+        }
+        append(text, line.ownLanguage, later.tags_[item], earlier);
+    }
+    later.counts = {};
+    later.text_ = QByteArray();
+    later.lines_ = {};
+    later.tags_ = {};
+    later.added_ = HashSlots();
+}
+
+QByteArrayView FoodSink::nameOf(QByteArrayView line)
+{
+    return line.first(line.indexOf(';'));
+}
+
+template <class MakeKey>
+std::int64_t FoodSink::earlierOf(std::uint32_t tag, const MakeKey& makeKey)
+{
+    bool keyed = false;
+    return added_.find(std::uint64_t(tag) << 32, [&](std::uint32_t item) {
+        if (!keyed) {
+            makeKey();
+            keyed = true;
+        }
+        importKeyInto(nameOf(textOf(lines_[item])), otherKey_);
+        return otherKey_ == key_;
+    });
+}
+
+void FoodSink::append(QByteArrayView text, bool ownLanguage, std::uint32_t tag, std::int64_t earlier)
+{
+    if (!text_.isEmpty())
+        text_.append("\r\n", 2);
+    const Line line{std::uint64_t(text_.size()), std::uint64_t(text.size()), ownLanguage};
+    text_.append(text.data(), text.size());
     if (earlier >= 0) {
         // The earlier row's text stays where it is until the end, and is dropped then.
         ++counts.duplicate;
         replaced_ = true;
         lines_[std::size_t(earlier)] = line;
-        lines_[std::size_t(earlier)].length = std::uint32_t(text_.size() - line.begin);
         return;
     }
     ++counts.added;
     lines_.push_back(line);
-    lines_.back().length = std::uint32_t(text_.size() - line.begin);
-    added_.insert(hash, std::uint32_t(lines_.size() - 1));
+    tags_.push_back(tag);
+    added_.insert(std::uint64_t(tag) << 32, std::uint32_t(lines_.size() - 1));
+}
+
+std::vector<std::uint32_t> FoodSink::textOrder() const
+{
+    std::vector<std::uint32_t> order(lines_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::uint32_t(i);
+    if (replaced_)
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return lines_[a].begin < lines_[b].begin; });
+    return order;
 }
 
 QByteArray FoodSink::takeLines()
 {
     if (replaced_) {
         // Moved in place, in the order of the text, dropping what was replaced.
-        std::vector<Line> order = lines_;
-        std::sort(order.begin(), order.end(), [](const Line& a, const Line& b) { return a.begin < b.begin; });
         char* data = text_.data();
         qsizetype out = 0;
-        for (const Line& line : order) {
+        for (const std::uint32_t item : textOrder()) {
+            const Line& line = lines_[item];
             if (out > 0) {
                 std::memcpy(data + out, "\r\n", 2);
                 out += 2;

@@ -21,6 +21,8 @@ namespace imports::detail {
 class FoodSink {
 public:
     FoodSink(localisation::Language language, const NameSet& known);
+    // An empty sink for the same catalogue, to gather another part of a file.
+    FoodSink fresh() const { return FoodSink(point_, known_); }
 
     ImportCounts counts;
 
@@ -32,7 +34,22 @@ public:
 
     void offer(QByteArrayView name, QByteArrayView brand, const Values& values, bool ownLanguage);
 
+    // The lines and counts of a later part of the same file, read by a sink of its own, taken as though
+    // this sink had read them after its own; later is left empty.
+    void absorb(FoodSink& later);
+
     QByteArray takeLines();
+
+    std::size_t lineCount() const { return lines_.size(); }
+    // The table of names is let go: a sink that is to be absorbed takes no more offers.
+    void lastOffer() { added_ = HashSlots(); }
+    // Room for this many lines, made at once before an absorb.
+    void expectLines(std::size_t lines)
+    {
+        added_.reserve(lines);
+        lines_.reserve(lines);
+        tags_.reserve(lines);
+    }
 
 private:
     // Packed: a million of them are kept.
@@ -43,12 +60,25 @@ private:
         std::uint64_t ownLanguage : 1;
     };
 
+    FoodSink(char point, const NameSet& known) : known_(known), point_(point) {}
+
     void appendNumber(double value, int decimals);
+    QByteArrayView textOf(const Line& line) const { return {text_.constData() + line.begin, qsizetype(line.length)}; }
+    // The lines in the order of the text, which a replaced one leaves.
+    std::vector<std::uint32_t> textOrder() const;
+    static QByteArrayView nameOf(QByteArrayView line);
+    // The line kept of the name whose key is in key_ (makeKey puts it there, if a line's hash matches),
+    // or -1.
+    template <class MakeKey>
+    std::int64_t earlierOf(std::uint32_t tag, const MakeKey& makeKey);
+    // A new line, or the one that takes the place of earlier.
+    void append(QByteArrayView text, bool ownLanguage, std::uint32_t tag, std::int64_t earlier);
 
     const NameSet& known_;
     char point_;
     QByteArray text_;
     std::vector<Line> lines_;
+    std::vector<std::uint32_t> tags_;  // each line's hash as the slots keep it, for a later absorb
     HashSlots added_;
     bool replaced_ = false;
     std::string name_;

@@ -4,21 +4,21 @@
 
 namespace imports::detail {
 
+void HashSlots::reserve(std::size_t items)
+{
+    std::size_t size = std::max<std::size_t>(1024, slots_.size());
+    while (items * 4 > size * 3)
+        size *= 2;
+    if (size > slots_.size())
+        resize(size);
+}
+
 void HashSlots::insert(std::uint64_t hash, std::uint32_t item)
 {
-    if ((used_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
-        old.swap(slots_);
-        const std::size_t mask = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.item == 0)
-                continue;
-            std::size_t i = slot.tag & mask;
-            while (slots_[i].item != 0)
-                i = (i + 1) & mask;
-            slots_[i] = slot;
-        }
-    }
+    // Three quarters full at most: the slots a search passes over share a cache line or two, and a fuller
+    // table is less memory.
+    if ((used_ + 1) * 4 > slots_.size() * 3)
+        resize(std::max<std::size_t>(1024, slots_.size() * 2));
     const std::size_t mask = slots_.size() - 1;
     const auto tag = std::uint32_t(hash >> 32);
     std::size_t i = tag & mask;
@@ -26,6 +26,21 @@ void HashSlots::insert(std::uint64_t hash, std::uint32_t item)
         i = (i + 1) & mask;
     slots_[i] = {tag, item + 1};
     ++used_;
+}
+
+void HashSlots::resize(std::size_t size)
+{
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.item == 0)
+            continue;
+        std::size_t i = slot.tag & mask;
+        while (slots_[i].item != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
 }
 
 }  // namespace imports::detail

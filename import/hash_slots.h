@@ -25,8 +25,12 @@ public:
         }
     }
     void insert(std::uint64_t hash, std::uint32_t item);
+    // Room for this many items without growing again.
+    void reserve(std::size_t items);
 
 private:
+    void resize(std::size_t size);  // a power of two
+
     // Half a hash is enough to pass over nearly every other item, and halves the table, which for a
     // million foods is the larger part of an import's memory.
     struct Slot {

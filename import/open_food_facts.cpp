@@ -10,6 +10,7 @@
 #include "import/food_sink.h"
 #include "import/import_numbers.h"
 #include "import/outcome.h"
+#include "import/record_parts.h"
 
 namespace imports::detail {
 
@@ -28,7 +29,8 @@ const char* languageCode(Language language)
 }  // namespace
 
 ImportResult importOpenFoodFacts(QFile& file, Language language, const NameSet& known,
-                                 const ImportProgress& report, const std::atomic_bool& cancel)
+                                 const ImportProgress& report, const std::atomic_bool& cancel,
+                                 const Split& split)
 {
     constexpr ImportKind kind = ImportKind::OpenFoodFacts;
     Progress progress(report, file.size());
@@ -52,28 +54,28 @@ ImportResult importOpenFoodFacts(QFile& file, Language language, const NameSet& 
 
     FoodSink sink(language, known);
     sink.reserve(file.size() / 16);  // a row of an export is many times the line it gives
-    Values values;
-    const bool whole =
-        eachRecord(reader, sink, progress, 0, cancel, [&](const std::vector<QByteArrayView>& f) {
+    const RecordsRead read = eachRecordInParts(
+        reader, file, sink, progress, cancel, split,
+        [&](const std::vector<QByteArrayView>& f, FoodSink& into) {
             QByteArrayView foodName = f[std::size_t(name)];
             bool ownLanguage = lang >= 0 && !code.isEmpty() && trimmed(f[std::size_t(lang)]) == code;
             if (ownName >= 0 && !trimmed(f[std::size_t(ownName)]).isEmpty()) {
                 foodName = f[std::size_t(ownName)];
                 ownLanguage = true;
             }
-            values.kcal.reset();
+            Values values;
             if (kcal >= 0 && !trimmed(f[std::size_t(kcal)]).isEmpty())
                 values.kcal = energyOf(f[std::size_t(kcal)]);
             else if (kilojoules >= 0)
                 values.kcal = energyOf(f[std::size_t(kilojoules)], kilojoulesPerKcal);
             for (std::size_t i = 0; i < nutrients.size(); ++i)
                 values.nutrients[i] = nutrients[i] < 0 ? 0.0 : nutrientOf(f[std::size_t(nutrients[i])]);
-            sink.offer(foodName, brands < 0 ? QByteArrayView() : f[std::size_t(brands)], values, ownLanguage);
+            into.offer(foodName, brands < 0 ? QByteArrayView() : f[std::size_t(brands)], values, ownLanguage);
         });
-    if (!whole)
+    if (!read.whole)
         return cancelled(kind);
-    if (!reader.readError().isEmpty())
-        return readFailed(kind, file.fileName(), reader.readError(), language);
+    if (!read.readError.isEmpty())
+        return readFailed(kind, file.fileName(), read.readError, language);
     return finished(kind, sink);
 }
 

@@ -6,13 +6,16 @@
 #include <atomic>
 
 #include "import/food_import.h"
+#include "import/record_parts.h"
 #include "localisation/language.h"
 
 // One reader per kind of file, each given the file open and at its start.
 namespace imports::detail {
 
+// The export is read on several cores, as split says.
 ImportResult importOpenFoodFacts(QFile& file, localisation::Language language, const NameSet& known,
-                                 const ImportProgress& report, const std::atomic_bool& cancel);
+                                 const ImportProgress& report, const std::atomic_bool& cancel,
+                                 const Split& split = {});
 
 // FoodData Central: the nutrients by name and unit, their amounts per food (only the few wanted, from a
 // file of millions of rows), then the foods in the order of food.csv.

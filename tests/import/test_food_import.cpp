@@ -1,12 +1,14 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "import/csv_reader.h"
 #include "import/food_import.h"
+#include "import/readers.h"
 #include "support/files.h"
 #include "support/test_locale.h"
 
@@ -158,6 +160,38 @@ QByteArray foodDataCentralFoods()
            "\"107\",\"survey_fndds_food\",\"Multi\nline\",\"\",\"2021-01-01\"";
 }
 
+// An export made to be cut anywhere: few names, so that rows repeat across the parts, some of them of the
+// Russian catalogue's own language; quoted fields over several lines, stray quotes, empty lines, a row
+// that begins as a byte-order mark would, wrong field counts, and in some a line past the reader's limit.
+QByteArray exportToCut(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    // The energy first: a reader that took a row's first bytes for a mark would read it.
+    QByteArray out = tsv({"energy-kcal_100g|product_name|lang|brands|code|energy_100g|fat_100g"});
+    const char* const names[] = {"Kefir", "kefir", "Rye bread", "Oat drink", "Пирог", "ПИРОГ", "Muesli"};
+    // Most cuts would fall in the long line: a file in four has it.
+    const int longRow = seed % 4 == 0 ? int(random.bounded(400)) : -1;
+    for (int row = 0; row < 400; ++row) {
+        const QByteArray name = names[random.bounded(int(std::size(names)))];
+        const QByteArray kcal = QByteArray::number(random.bounded(600));
+        int kind = random.bounded(11);  // 4, the long line, once
+        kind = row == longRow ? 4 : kind + (kind >= 4);
+        switch (kind) {
+            case 0: out += "40\t\"Multi\nline\"\tru\t\t7\t\t1\n"; break;
+            case 1: out += kcal + "\t\"Stray " + name + "\ten\t\t7\t\t1\n"; break;
+            case 2: out += "\n\r\n"; break;
+            case 3: out += "\xEF\xBB\xBF" + kcal + '\t' + name + "\tfr\t\t8\t\t2\n"; break;
+            case 4: out += "1\t" + QByteArray(1 << 20, 'x') + "\ten\t\t9\t\t1\n"; break;
+            case 5: out += "1\tShort row\t10\n"; break;
+            default:
+                out += kcal + '\t' + name + '\t' + (random.bounded(3) == 0 ? "ru" : "en") + '\t' +
+                       (random.bounded(4) == 0 ? "Acme" : "") + '\t' + QByteArray::number(row) + "\t\t" +
+                       QByteArray::number(random.bounded(10)) + '\n';
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestFoodImport : public QObject {
@@ -263,6 +297,34 @@ private slots:
         // of the catalogue and a second kefir; a short row, an unreadable fat and the cut last line.
         QCOMPARE(result.counts, counts(7, 1, 2, 3, 3));
         QVERIFY(!result.lines.startsWith("\r\n") && !result.lines.endsWith("\r\n"));
+    }
+
+    // Cut into parts anywhere, on several cores, an export gives the lines and counts one reader gives.
+    void readsAnExportInPartsAsInOne()
+    {
+        const QTemporaryDir dir;
+        imports::NameSet known;
+        known.add(u"Muesli");
+        const std::atomic_bool cancel = false;
+        const auto read = [&](const QString& path, localisation::Language language, int parts) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return imports::ImportResult();
+            return imports::detail::importOpenFoodFacts(file, language, known, nullptr, cancel, {parts, 1});
+        };
+        for (quint32 seed = 1; seed <= 12; ++seed) {
+            const QString path = temporaryFile(dir, QString("products-%1.csv").arg(seed), exportToCut(seed));
+            for (const localisation::Language language : {localisation::english, localisation::russian}) {
+                const imports::ImportResult one = read(path, language, 1);
+                QVERIFY2(one.ok(), qPrintable(one.error));
+                for (const int parts : {2, 3, 7, 40}) {
+                    const imports::ImportResult cut = read(path, language, parts);
+                    QVERIFY2(cut.ok(), qPrintable(cut.error));
+                    QCOMPARE(cut.lines, one.lines);
+                    QCOMPARE(cut.counts, one.counts);
+                }
+            }
+        }
     }
 
     void aNameInTheCatalogueLanguageColumnComesFirst()
