@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace imports {
 
 namespace {
@@ -123,24 +127,66 @@ void CsvReader::splitPlain(const char* begin, const char* end)
     fields_.emplace_back(start, end - start);
 }
 
+const char* CsvReader::splitPlainLine(const char* begin, const char* end, bool& quoted)
+{
+    fields_.clear();
+    const char* start = begin;
+    const auto field = [&](const char* separator) {
+        fields_.emplace_back(start, separator - start);
+        start = separator + 1;
+    };
+    const char* p = begin;
+#if defined(__SSE2__)
+    // Sixteen bytes a step, looking for the three at once: most lines of an export hold no quote, and
+    // are then read once.
+    const __m128i separators = _mm_set1_epi8(separator_);
+    const __m128i newlines = _mm_set1_epi8('\n');
+    const __m128i quotes = _mm_set1_epi8('"');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators)));
+        const auto stops = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, newlines), _mm_cmpeq_epi8(bytes, quotes))));
+        if (stops != 0)
+            found &= (1u << std::countr_zero(stops)) - 1;
+        for (; found != 0; found &= found - 1)
+            field(p + std::countr_zero(found));
+        if (stops != 0) {
+            p += std::countr_zero(stops);
+            break;
+        }
+    }
+#endif
+    for (; p < end && *p != '\n' && *p != '"'; ++p)
+        if (*p == separator_)
+            field(p);
+    quoted = p < end && *p == '"';
+    if (quoted)
+        return p;
+    const char* text = p;
+    if (text > begin && text[-1] == '\r')
+        --text;
+    fields_.emplace_back(start, text - start);
+    return p;
+}
+
 int CsvReader::parse(std::size_t& recordEnd, bool& fast)
 {
     const char* const base = buffer_.data();
     const char* const begin = base + pos_;
     const char* const end = base + end_;
-    const char* newline = find(begin, end, '\n');
-    if (!newline && !atEnd_)
-        return 0;
-    const char* lineEnd = newline ? newline : end;
-    fast = !find(begin, lineEnd, '"');
+    bool quoted = false;
+    const char* const stop = splitPlainLine(begin, end, quoted);
+    fast = !quoted;
     if (fast) {
-        const char* text = lineEnd;
-        if (text > begin && text[-1] == '\r')
-            --text;
-        splitPlain(begin, text);
-        recordEnd = newline ? std::size_t(newline - base) + 1 : end_;
+        if (stop == end && !atEnd_)
+            return 0;  // the line goes on past what was read
+        recordEnd = stop == end ? end_ : std::size_t(stop - base) + 1;
         return 1;
     }
+    // No line end comes before the quote.
+    if (!find(stop, end, '\n') && !atEnd_)
+        return 0;
 
     // Quotes: the record may run over several lines, and its fields are unescaped into unquoted_.
     unquoted_.clear();
@@ -206,8 +252,12 @@ int CsvReader::parse(std::size_t& recordEnd, bool& fast)
             recordEnd = end_;
             break;
         } else {
-            unquoted_ += c;
-            ++p;
+            // The rest of an unquoted field at once.
+            const char* stop = p + 1;
+            while (stop < end && *stop != separator_ && *stop != '\n' && *stop != '\r')
+                ++stop;
+            unquoted_.append(p, std::size_t(stop - p));
+            p = stop;
         }
     }
     fields_.clear();

@@ -65,6 +65,9 @@ private:
     // Parses a record at pos_: 1 done, 0 needs more bytes, -1 unfinished at the end of the input.
     int parse(std::size_t& recordEnd, bool& fast);
     void splitPlain(const char* begin, const char* end);
+    // The fields of the line at begin, up to its line end or end, where no quote comes first: returns
+    // that line end (or end), or the quote, and then quoted is set.
+    const char* splitPlainLine(const char* begin, const char* end, bool& quoted);
     bool spansLinesButFirstLineFits(std::size_t recordEnd) const;
     Status recover();
 
