@@ -182,52 +182,90 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
 {
     const std::size_t n = lines.size();
     std::vector<std::uint32_t> order(n);
+    if (n == 0)
+        return order;
     const Collator collator(language);
-    const bool twoCores = platform::worthTwoCores(n);
-    const std::size_t half = n / 2;
+    // The lines in as many parts as cores are worth it, each worked on by a core with a collator of its own.
+    const int cores = platform::coresWorthFor(n);
+    const auto bound = [&](int part) { return n * std::size_t(part) / std::size_t(cores); };
+    const auto onEachPart = [&](const auto& work) {
+        platform::onCores(cores, [&](int part) {
+            if (part == 0) {
+                work(collator, 0);
+                return;
+            }
+            const Collator own(language);
+            work(own, part);
+        });
+    };
 
-    // A catalogue the program saved is in order already.
-    bool sorted = false;
-    if (twoCores) {
-        bool firstHalf = false;
-        bool secondHalf = false;
-        platform::onTwoCores([&] { firstHalf = inOrder(collator, text, lines, 0, half); },
-                             [&] {
-                                 const Collator own(language);
-                                 secondHalf = inOrder(own, text, lines, half, n - 1);
-                             });
-        sorted = firstHalf && secondHalf;
-    } else {
-        sorted = n == 0 || inOrder(collator, text, lines, 0, n - 1);
-    }
-    if (sorted) {
+    // A catalogue the program saved is in order already: each part is compared up to the next one's first line.
+    std::vector<char> partInOrder(std::size_t(cores), 0);
+    onEachPart([&](const Collator& c, int part) {
+        partInOrder[std::size_t(part)] = inOrder(c, text, lines, bound(part), std::min(bound(part + 1), n - 1));
+    });
+    if (std::all_of(partInOrder.begin(), partInOrder.end(), [](char inOrder) { return inOrder != 0; })) {
         for (std::size_t i = 0; i < n; ++i)
             order[i] = std::uint32_t(i);
         return order;
     }
 
     std::vector<Entry> entries(n);
-    if (twoCores) {
-        // Each half its keys and its order on a core of its own, then one merge.
-        platform::onTwoCores(
-            [&] { sortRange(collator, text, lines, entries.data(), entries.data() + half, 0); },
-            [&] {
-                const Collator own(language);
-                sortRange(own, text, lines, entries.data() + half, entries.data() + n, half);
-            });
-        // Merged straight into the order: an in-place merge would take a buffer of half the entries.
-        const Less less(collator, text, lines);
-        const Entry* a = entries.data();
-        const Entry* const aEnd = a + half;
-        const Entry* b = aEnd;
-        const Entry* const bEnd = entries.data() + n;
-        for (std::uint32_t& line : order)
-            line = (b == bEnd || (a != aEnd && !less(*b, *a)) ? a++ : b++)->line;
+    Entry* const first = entries.data();
+    onEachPart([&](const Collator& c, int part) {
+        sortRange(c, text, lines, first + bound(part), first + bound(part + 1), bound(part));
+    });
+    if (cores == 1) {
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = entries[i].line;
         return order;
     }
-    sortRange(collator, text, lines, entries.data(), entries.data() + n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = entries[i].line;
+
+    // Merged straight into the order, in pieces, one for each core: a piece takes from every part the
+    // entries between two splitters, which are entries of the first part. Every entry differs from every
+    // other (the line decides at last), so the pieces neither overlap nor leave a gap.
+    std::vector<std::vector<const Entry*>> starts(std::size_t(cores) + 1);  // of each piece, in each part
+    {
+        const Less less(collator, text, lines);
+        for (int piece = 0; piece <= cores; ++piece) {
+            const Entry* const splitter = first + bound(1) * std::size_t(piece) / std::size_t(cores);
+            for (int part = 0; part < cores; ++part) {
+                const Entry* const begin = first + bound(part);
+                const Entry* const end = first + bound(part + 1);
+                starts[std::size_t(piece)].push_back(piece == 0       ? begin
+                                                     : piece == cores ? end
+                                                                      : std::upper_bound(begin, end, *splitter, less));
+            }
+        }
+    }
+    onEachPart([&](const Collator& c, int piece) {
+        const Less less(c, text, lines);
+        struct Run {
+            const Entry* at;
+            const Entry* end;
+        };
+        std::vector<Run> runs;
+        std::size_t out = 0;
+        for (int part = 0; part < cores; ++part) {
+            const Entry* const begin = starts[std::size_t(piece)][std::size_t(part)];
+            const Entry* const end = starts[std::size_t(piece) + 1][std::size_t(part)];
+            out += std::size_t(begin - (first + bound(part)));
+            if (begin != end)
+                runs.push_back({begin, end});
+        }
+        // A heap of the runs, the one whose next entry comes first on top.
+        const auto after = [&](const Run& a, const Run& b) { return less(*b.at, *a.at); };
+        std::make_heap(runs.begin(), runs.end(), after);
+        while (!runs.empty()) {
+            std::pop_heap(runs.begin(), runs.end(), after);
+            Run& next = runs.back();
+            order[out++] = next.at->line;
+            if (++next.at == next.end)
+                runs.pop_back();
+            else
+                std::push_heap(runs.begin(), runs.end(), after);
+        }
+    });
     return order;
 }
 

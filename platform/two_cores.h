@@ -13,4 +13,13 @@ bool worthTwoCores(std::size_t items);
 // error of either is rethrown then (here's first), so no thread outlives the call.
 void onTwoCores(const std::function<void()>& here, const std::function<void()>& there);
 
+// How many cores work over this many items is worth: those this process may run on, up to eight, and
+// none more than a few thousand items each would keep busy. 1 means this thread alone.
+int coresWorthFor(std::size_t items);
+
+// Runs each(0) on this thread and each(1) ... each(count - 1) on threads of their own, and returns once all
+// have ended. One whose thread cannot be started runs here after the rest. The first error, by index, is
+// rethrown then, so no thread outlives the call.
+void onCores(int count, const std::function<void(int index)>& each);
+
 }  // namespace platform

@@ -252,13 +252,13 @@ private slots:
                 text += letters[int(random.bounded(letters.size()))];
             return text;
         };
-        // Enough lines for both cores; names sharing more than a key prefix covers, copies of whole lines,
+        // Enough lines for eight cores; names sharing more than a key prefix covers, copies of whole lines,
         // equal names with other numbers, lines without ";", lines that are not five fields, and names
         // longer than a sort key ever was that differ only at their ends.
         const QString common = pick(30);
         const QString longName = QString(9000, letters[0]);
         QStringList lines;
-        for (int i = 0; i < 6000; ++i) {
+        for (int i = 0; i < 33000; ++i) {
             const int kind = int(random.bounded(10));
             if (kind == 0 && !lines.isEmpty())
                 lines << lines[int(random.bounded(lines.size()))];
@@ -279,13 +279,16 @@ private slots:
             return semicolon < 0 ? std::pair{QString(), line}
                                  : std::pair{line.first(semicolon), line.sliced(semicolon + 1)};
         };
-        QStringList sorted = lines;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
-            const auto [aName, aRest] = parts(a);
-            const auto [bName, bRest] = parts(b);
-            const int c = collator.compare(aName, bName);
-            return c != 0 ? c < 0 : collator.compare(aRest, bRest) < 0;
-        });
+        const auto stableSorted = [&](QStringList list) {
+            std::stable_sort(list.begin(), list.end(), [&](const QString& a, const QString& b) {
+                const auto [aName, aRest] = parts(a);
+                const auto [bName, bRest] = parts(b);
+                const int c = collator.compare(aName, bName);
+                return c != 0 ? c < 0 : collator.compare(aRest, bRest) < 0;
+            });
+            return list;
+        };
+        const QStringList sorted = stableSorted(lines);
 
         QStringList shuffled = lines;
         catalogue::sortLines(shuffled, lang);
@@ -307,9 +310,12 @@ private slots:
         QCOMPARE(text, inOrderText);
         QCOMPARE(lowered, inOrderLowered);
         QCOMPARE(names, inOrderNames);
-        // Each half in order, but not the two together: where the halves meet is looked at too.
-        const qsizetype half = sorted.size() / 2;
-        QCOMPARE(std::get<0>(load(sorted.mid(half) + sorted.first(half))), inOrderText);
+        // Each part in order, but not all together: where the parts meet is looked at too. Lines that
+        // compare equal keep the order they come in.
+        for (const qsizetype cut : {sorted.size() / 2, sorted.size() - sorted.size() / 8}) {
+            const QStringList turned = sorted.mid(cut) + sorted.first(cut);
+            QCOMPARE(std::get<0>(load(turned)), std::get<0>(load(stableSorted(turned))));
+        }
         QCOMPARE(names.size(), sorted.size());
         for (int r = 0; r < names.size(); r += 97) {
             QCOMPARE(names[r], parts(sorted[r]).first);
