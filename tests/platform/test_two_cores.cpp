@@ -1,7 +1,9 @@
 #include <QTest>
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/two_cores.h"
 
@@ -34,6 +36,36 @@ private slots:
         otherEnded = false;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, platform::onTwoCores(slowly, failing));
         QVERIFY(otherEnded);
+    }
+
+    // Every index at once, each exactly once; the error of the lowest index comes out after all ended.
+    void onCoresRunsEveryIndexAtOnce()
+    {
+        for (const int count : {1, 3, 8}) {
+            std::atomic<int> started = 0;
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            platform::onCores(count, [&](int index) {
+                ++runs[std::size_t(index)];
+                ++started;
+                while (started < count)
+                    std::this_thread::yield();
+            });
+            for (const std::atomic<int>& run : runs)
+                QCOMPARE(run.load(), 1);
+        }
+        std::atomic<int> ended = 0;
+        try {
+            platform::onCores(4, [&](int index) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10 * (4 - index)));
+                ++ended;
+                if (index >= 2)
+                    throw std::runtime_error(std::to_string(index));
+            });
+            QFAIL("no error came out");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(std::string(error.what()), std::string("2"));
+        }
+        QCOMPARE(ended.load(), 4);
     }
 };
 
