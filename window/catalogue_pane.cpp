@@ -283,18 +283,33 @@ void CataloguePane::importFoods()
         localisation::Language language;
         QByteArray text;
         imports::ImportResult result;
+        std::optional<catalogue::Table> table;
     };
-    const auto job = std::make_shared<Job>(Job{*path, language_, rows_->storedText(), {}});
+    const auto job = std::make_shared<Job>(Job{*path, language_, rows_->storedText(), {}, {}});
     const bool completed = dialogs_.runWithProgress(
         localisation::importProgress.in(words),
         [job](const widgets::Dialogs::Progress& progress, const std::atomic_bool& cancel) {
             imports::NameSet known;
             known.addCatalogueText(job->text);
-            if (!cancel)
-                job->result = imports::importFoods(job->path, job->language, known, progress, cancel);
+            if (cancel)
+                return;
+            imports::ImportResult& result = job->result;
+            result = imports::importFoods(job->path, job->language, known, progress, cancel);
+            if (!result.ok() || result.counts.added == 0 || cancel)
+                return;
+            // Sorted in as a load sorts, here rather than in the window, which stays alive meanwhile. The
+            // catalogue's own text stays as it was, to take the import back.
+            QByteArray text = job->text;
+            if (text.isEmpty()) {
+                text = std::move(result.lines);  // no second copy of a large import
+            } else {
+                text += "\r\n";
+                text += result.lines;
+            }
+            result.lines = QByteArray();
+            job->table = catalogue::parseText(std::move(text), job->language);
         });
-    imports::ImportResult& result = job->result;
-    QByteArray& text = job->text;
+    const imports::ImportResult& result = job->result;
     if (!completed || result.cancelled) {
         dialogs_.showMessage(localisation::importCancelled.in(words));
         return;
@@ -303,24 +318,15 @@ void CataloguePane::importFoods()
         dialogs_.showError(result.error);
         return;
     }
-    if (result.counts.added > 0) {
+    if (job->table) {
         const widgets::WaitCursor busy;
         // Row r of the grid is line r of the text: the selected food is found again by its line.
         const int selected = grid_->selected();
         // The rows before it are kept to take the import back, as the one step left: each import holds the
-        // whole catalogue, and sorts the rows, so that no earlier step finds its row again. The text is
-        // shared until the import's lines are added to it.
+        // whole catalogue, and sorts the rows, so that no earlier step finds its row again.
         forgetSteps();
-        remember({Step::Kind::Import, selected, -1, QString(), {}, text});
-        if (text.isEmpty()) {
-            text = std::move(result.lines);  // no second copy of a large import
-        } else {
-            text += "\r\n";
-            text += result.lines;
-            result.lines = QByteArray();
-        }
-        // Sorted in as a load sorts, then kept as any change is: written at close or at a switch.
-        catalogue::Table table = catalogue::parseText(std::move(text), job->language);
+        remember({Step::Kind::Import, selected, -1, QString(), {}, std::move(job->text)});
+        catalogue::Table& table = *job->table;
         int row = -1;
         if (selected >= 0) {
             const std::vector<std::uint32_t>& lines = table.lineOfRow;
@@ -328,6 +334,7 @@ void CataloguePane::importFoods()
             row = at == lines.end() ? -1 : int(at - lines.begin());
         }
         show(std::move(table));
+        job->table.reset();
         modified_ = true;
         // The same food stays chosen, at its new place, and its name stays shown.
         bindSelectCell(false);
