@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -98,20 +99,30 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
-// The same, each half of a large text on a core of its own.
+// The same, a large text in parts, each on a core of its own.
 bool isValidUtf8(const QByteArray& bytes)
 {
     constexpr qsizetype large = 1 << 20;
-    if (bytes.size() < large || !worthTwoCores(std::size_t(bytes.size())))
+    // Parts of a quarter of a megabyte at least: a thread costs more than checking less.
+    const int cores = bytes.size() < large ? 1 : coresWorthFor(std::size_t(bytes.size() / 64));
+    if (cores == 1)
         return isValidUtf8(QByteArrayView(bytes));
-    // Halves meet where a character begins: a continuation byte is never the first of one.
-    qsizetype half = bytes.size() / 2;
-    for (int i = 0; i < 3 && (static_cast<unsigned char>(bytes[half]) & 0xC0) == 0x80; ++i)
-        ++half;
-    bool valid[2] = {false, false};
-    onTwoCores([&] { valid[0] = isValidUtf8(QByteArrayView(bytes).first(half)); },
-               [&] { valid[1] = isValidUtf8(QByteArrayView(bytes).sliced(half)); });
-    return valid[0] && valid[1];
+    // Parts meet where a character begins: a continuation byte is never the first of one. Four of them in
+    // a row are no character at all, so the part that begins with the fourth is invalid, as it should be.
+    std::vector<qsizetype> cuts(std::size_t(cores) + 1, bytes.size());
+    for (int part = 0; part < cores; ++part) {
+        qsizetype cut = bytes.size() * part / cores;
+        for (int i = 0; i < 3 && part > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++i)
+            ++cut;
+        cuts[std::size_t(part)] = cut;
+    }
+    std::vector<char> valid(std::size_t(cores), 0);
+    onCores(cores, [&](int part) {
+        const qsizetype from = cuts[std::size_t(part)];
+        const qsizetype to = std::max(from, cuts[std::size_t(part) + 1]);
+        valid[std::size_t(part)] = isValidUtf8(QByteArrayView(bytes).sliced(from, to - from));
+    });
+    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
 }
 
 QByteArray readFile(const QString& path)

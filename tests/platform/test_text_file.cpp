@@ -83,9 +83,10 @@ private slots:
         QVERIFY(lines == expected);
     }
 
-    // A large text is checked in two halves that meet at a character's start: a sequence near the middle
-    // is judged as a whole, whichever half it starts in.
-    void checksUtf8AcrossTheHalves()
+    // A large text is checked in parts, one for each core, that meet at a character's start: a sequence
+    // near where a part ends is judged as a whole, whichever part it starts in. The first part ends at a
+    // half, a third ... an eighth, as there are cores.
+    void checksUtf8AcrossTheParts()
     {
         // clang-format off
         const std::pair<QByteArray, bool> sequences[] = {
@@ -94,14 +95,19 @@ private slots:
         };
         // clang-format on
         const qsizetype size = 2 << 20;
-        for (const auto& [sequence, valid] : sequences) {
-            for (qsizetype offset = -4; offset <= 1; ++offset) {
-                QByteArray text(size, 'a');
-                text.replace(size / 2 + offset, sequence.size(), sequence);
-                const bool kept = platform::decodeToUtf8(text, "windows-1252") == text;
-                QVERIFY2(kept == valid, qPrintable(sequence.toHex() + " at " + QString::number(offset)));
+        for (int parts = 2; parts <= 8; ++parts) {
+            for (const auto& [sequence, valid] : sequences) {
+                for (qsizetype offset = -4; offset <= 1; ++offset) {
+                    QByteArray text(size, 'a');
+                    text.replace(size / parts + offset, sequence.size(), sequence);
+                    const bool kept = platform::decodeToUtf8(text, "windows-1252") == text;
+                    QVERIFY2(kept == valid, qPrintable(sequence.toHex() + " at " + QString::number(offset) +
+                                                       " from 1/" + QString::number(parts)));
+                }
             }
         }
+        // Bytes that cannot begin a character, at the very start, are no text either.
+        QVERIFY(platform::decodeToUtf8("\x80" + QByteArray(size, 'a'), "windows-1252") != "\x80" + QByteArray(size, 'a'));
     }
 
     void encodesWithMarkAndCrLfBetweenLines()
