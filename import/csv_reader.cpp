@@ -52,6 +52,9 @@ void CsvReader::trim()
     std::vector<char>(buffer_.begin() + std::ptrdiff_t(pos_), buffer_.begin() + std::ptrdiff_t(end_)).swap(buffer_);
     end_ -= pos_;
     pos_ = 0;
+    std::string().swap(unquoted_);
+    std::vector<std::size_t>().swap(boundaries_);
+    std::vector<QByteArrayView>().swap(fields_);
 }
 
 bool CsvReader::skipRestOfLine()

@@ -166,7 +166,8 @@ void FoodSink::append(QByteArrayView text, bool ownLanguage, std::uint32_t tag, 
     }
     ++counts.added;
     lines_.push_back(line);
-    tags_.push_back(tag);
+    if (absorbed_)
+        tags_.push_back(tag);
     added_.insert(std::uint64_t(tag) << 32, std::uint32_t(lines_.size() - 1));
 }
 

@@ -22,7 +22,7 @@ class FoodSink {
 public:
     FoodSink(localisation::Language language, const NameSet& known);
     // An empty sink for the same catalogue, to gather another part of a file.
-    FoodSink fresh() const { return FoodSink(point_, known_); }
+    FoodSink fresh() const { return FoodSink(point_, known_, true); }
 
     ImportCounts counts;
 
@@ -48,7 +48,6 @@ public:
     {
         added_.reserve(lines);
         lines_.reserve(lines);
-        tags_.reserve(lines);
     }
 
 private:
@@ -60,7 +59,7 @@ private:
         std::uint64_t ownLanguage : 1;
     };
 
-    FoodSink(char point, const NameSet& known) : known_(known), point_(point) {}
+    FoodSink(char point, const NameSet& known, bool absorbed) : known_(known), point_(point), absorbed_(absorbed) {}
 
     void appendNumber(double value, int decimals);
     QByteArrayView textOf(const Line& line) const { return {text_.constData() + line.begin, qsizetype(line.length)}; }
@@ -78,7 +77,8 @@ private:
     char point_;
     QByteArray text_;
     std::vector<Line> lines_;
-    std::vector<std::uint32_t> tags_;  // each line's hash as the slots keep it, for a later absorb
+    bool absorbed_ = false;            // a part's sink, which another takes in at the end
+    std::vector<std::uint32_t> tags_;  // then each line's hash as the slots keep it
     HashSlots added_;
     bool replaced_ = false;
     std::string name_;

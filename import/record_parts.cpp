@@ -1,5 +1,7 @@
 #include "import/record_parts.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QThread>
 #include <algorithm>
@@ -56,13 +58,23 @@ qint64 lineStartFrom(QFile& file, qint64 offset)
     return -1;
 }
 
-template <class Told>
-bool readUntil(CsvReader& reader, FoodSink& sink, qint64 limit, const std::atomic_bool& cancel,
-               const OnRecord& onRecord, const Told& told)
+// The same file, not one put in its place since it was opened.
+bool sameFile(const QFile& a, const QFile& b)
+{
+    struct stat aStat {};
+    struct stat bStat {};
+    return ::fstat(a.handle(), &aStat) == 0 && ::fstat(b.handle(), &bStat) == 0 && aStat.st_dev == bStat.st_dev &&
+           aStat.st_ino == bStat.st_ino;
+}
+
+// Reads the records that begin before limit; false when stopped.
+template <class Stopped, class Told>
+bool readUntil(CsvReader& reader, FoodSink& sink, qint64 limit, const Stopped& stopped, const OnRecord& onRecord,
+               const Told& told)
 {
     while (reader.position() < limit) {
         const CsvReader::Status status = reader.next();
-        if (cancel.load(std::memory_order_relaxed))
+        if (stopped())
             return false;
         told(reader.bytesRead());
         if (status == CsvReader::Status::End)
@@ -94,7 +106,7 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
     for (qint64 k = 1; k < wanted; ++k) {
         auto part = std::make_unique<Part>();
         part->file = std::make_unique<QFile>(file.fileName());
-        if (!part->file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        if (!part->file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !sameFile(file, *part->file))
             break;
         const qint64 cut = lineStartFrom(*part->file, from + (size - from) * k / wanted);
         if (cut <= parts.back()->begin || cut >= size || !part->file->seek(cut))
@@ -120,11 +132,28 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
     const auto keep = [](Part& part, qint64 bytes) {
         part.bytes.store(std::min(bytes, part.limit - part.cut), std::memory_order_relaxed);
     };
+    // A part that fails stops the others: its error is the answer.
+    std::atomic_bool stop = false;
+    const auto stopped = [&] {
+        return cancel.load(std::memory_order_relaxed) || stop.load(std::memory_order_relaxed);
+    };
     std::mutex mutex;
     std::condition_variable ended;
     std::size_t running = 0;
     std::vector<std::thread> threads;
     threads.reserve(parts.size());
+    // Whatever leaves this function, no thread outlives it.
+    struct Joined {
+        std::vector<std::thread>& threads;
+        std::atomic_bool& stop;
+        ~Joined()
+        {
+            stop = true;
+            for (std::thread& thread : threads)
+                if (thread.joinable())
+                    thread.join();
+        }
+    } joined{threads, stop};
     for (std::size_t k = 1; k < parts.size(); ++k) {
         Part* const part = parts[k].get();
         {
@@ -135,18 +164,19 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
             threads.emplace_back([&, part] {
                 try {
                     part->begin = part->reader->position();
-                    part->whole = readUntil(*part->reader, *part->sink, part->limit, cancel, onRecord,
+                    part->whole = readUntil(*part->reader, *part->sink, part->limit, stopped, onRecord,
                                             [&, part](qint64 bytes) { keep(*part, bytes); });
                     part->sink->lastOffer();
                     part->reader->trim();
                 } catch (...) {
                     part->failed = std::current_exception();
+                    stop = true;
                 }
                 const std::lock_guard lock(mutex);
                 --running;
                 ended.notify_one();
             });
-        } catch (const std::system_error&) {
+        } catch (...) {
             // Not read on a core of its own: the part before reads on over it.
             const std::lock_guard lock(mutex);
             --running;
@@ -155,14 +185,10 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
     std::exception_ptr failed;
     bool whole = false;
     try {
-        whole = readUntil(reader, sink, parts[0]->limit, cancel, onRecord, [&](qint64 bytes) {
+        whole = readUntil(reader, sink, parts[0]->limit, stopped, onRecord, [&](qint64 bytes) {
             keep(*parts[0], bytes);
             tell();
         });
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    {
         std::unique_lock lock(mutex);
         while (running > 0) {
             ended.wait_for(lock, std::chrono::milliseconds(50));
@@ -170,6 +196,9 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
             tell();
             lock.lock();
         }
+    } catch (...) {
+        failed = std::current_exception();
+        stop = true;
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -202,7 +231,7 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
                 parts[tail].reset();
             tail = k;
         } else {
-            if (!readUntil(*parts[tail]->reader, sink, part.limit, cancel, onRecord, [](qint64) {}))
+            if (!readUntil(*parts[tail]->reader, sink, part.limit, stopped, onRecord, [](qint64) {}))
                 return {};
             keepError(*part.reader);
             parts[k].reset();

@@ -306,11 +306,19 @@ private slots:
         imports::NameSet known;
         known.add(u"Muesli");
         const std::atomic_bool cancel = false;
+        // The progress too climbs to the whole file, however the parts end.
+        std::vector<qint64> done;
         const auto read = [&](const QString& path, localisation::Language language, int parts) {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
                 return imports::ImportResult();
-            return imports::detail::importOpenFoodFacts(file, language, known, nullptr, cancel, {parts, 1});
+            done.clear();
+            const auto progress = [&](qint64 bytes, qint64) { done.push_back(bytes); };
+            imports::ImportResult result =
+                imports::detail::importOpenFoodFacts(file, language, known, progress, cancel, {parts, 1});
+            if (done.empty() || !std::is_sorted(done.begin(), done.end()) || done.back() != file.size())
+                result.error = "progress: " + QString::number(done.empty() ? -1 : done.back());
+            return result;
         };
         for (quint32 seed = 1; seed <= 12; ++seed) {
             const QString path = temporaryFile(dir, QString("products-%1.csv").arg(seed), exportToCut(seed));
@@ -325,6 +333,12 @@ private slots:
                 }
             }
         }
+        // An error on the way, here the progress's, comes out once every part has stopped.
+        QFile file(dir.filePath("products-1.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const auto failing = [](qint64, qint64) { throw std::runtime_error("progress"); };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, imports::detail::importOpenFoodFacts(
+                                                         file, localisation::english, known, failing, cancel, {7, 1}));
     }
 
     void aNameInTheCatalogueLanguageColumnComesFirst()
