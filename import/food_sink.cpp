@@ -7,6 +7,7 @@
 
 #include "localisation/texts.h"
 #include "platform/numbers.h"
+#include "platform/two_cores.h"
 
 namespace imports::detail {
 
@@ -108,28 +109,103 @@ void FoodSink::offer(QByteArrayView name, QByteArrayView brand, const Values& va
     append(QByteArrayView(line_.data(), qsizetype(line_.size())), ownLanguage, tag, earlier);
 }
 
-void FoodSink::absorb(FoodSink& later)
+void FoodSink::join(const std::vector<FoodSink*>& later)
 {
-    counts.noName += later.counts.noName;
-    counts.noEnergy += later.counts.noEnergy;
-    counts.malformed += later.counts.malformed;
-    counts.duplicate += later.counts.duplicate;
-    for (const std::uint32_t item : later.textOrder()) {
-        const Line& line = later.lines_[item];
-        const QByteArrayView text = later.textOf(line);
-        // Most names are new: the key is made only for a line whose hash another has.
-        const std::int64_t earlier = earlierOf(later.tags_[item], [&] { importKeyInto(nameOf(text), key_); });
-        if (earlier >= 0 && !(line.ownLanguage && !lines_[std::size_t(earlier)].ownLanguage)) {
-            ++counts.duplicate;
-            continue;
-        }
-        append(text, line.ownLanguage, later.tags_[item], earlier);
+    std::vector<FoodSink*> sinks{this};
+    sinks.insert(sinks.end(), later.begin(), later.end());
+    for (FoodSink* sink : sinks)
+        sink->lastOffer();
+    // For every line, whether it goes: a later one of its name was kept in its place, or it came after one
+    // that stays. Each core takes the names whose hashes fall in its share, and so its own lines.
+    std::vector<std::vector<char>> dropped(sinks.size());
+    std::size_t lines = 0;
+    for (std::size_t s = 0; s < sinks.size(); ++s) {
+        dropped[s].assign(sinks[s]->lines_.size(), 0);
+        lines += sinks[s]->lines_.size();
     }
-    later.counts = {};
-    later.text_ = QByteArray();
-    later.lines_ = {};
-    later.tags_ = {};
-    later.added_ = HashSlots();
+    const int cores = platform::coresWorthFor(lines);
+    std::vector<qint64> duplicates(std::size_t(cores), 0);
+    platform::onCores(cores, [&](int share) {
+        struct Kept {
+            std::uint32_t sink;
+            std::uint32_t line;
+        };
+        std::vector<Kept> kept;
+        HashSlots names;
+        QByteArray key;
+        QByteArray otherKey;
+        const auto nameAt = [&](const Kept& at) {
+            const FoodSink& sink = *sinks[at.sink];
+            return nameOf(sink.textOf(sink.lines_[at.line]));
+        };
+        for (std::size_t s = 0; s < sinks.size(); ++s) {
+            const FoodSink& sink = *sinks[s];
+            for (std::size_t i = 0; i < sink.lines_.size(); ++i) {
+                const std::uint32_t tag = sink.tags_[i];
+                if (int((std::uint64_t(tag) * std::uint64_t(cores)) >> 32) != share)
+                    continue;
+                const Kept here{std::uint32_t(s), std::uint32_t(i)};
+                bool keyed = false;
+                const std::int64_t earlier = names.find(std::uint64_t(tag) << 32, [&](std::uint32_t item) {
+                    if (!keyed) {
+                        importKeyInto(nameAt(here), key);
+                        keyed = true;
+                    }
+                    importKeyInto(nameAt(kept[item]), otherKey);
+                    return otherKey == key;
+                });
+                if (earlier < 0) {
+                    names.insert(std::uint64_t(tag) << 32, std::uint32_t(kept.size()));
+                    kept.push_back(here);
+                    continue;
+                }
+                ++duplicates[std::size_t(share)];
+                Kept& first = kept[std::size_t(earlier)];
+                if (sink.lines_[i].ownLanguage && !sinks[first.sink]->lines_[first.line].ownLanguage) {
+                    dropped[first.sink][first.line] = 1;
+                    first = here;
+                } else {
+                    dropped[s][i] = 1;
+                }
+            }
+        }
+    });
+
+    // The lines that stay, in the order of the text, each sink's text let go once copied.
+    ImportCounts joined;
+    qsizetype bytes = 0;
+    for (std::size_t s = 0; s < sinks.size(); ++s) {
+        const FoodSink& sink = *sinks[s];
+        joined.noName += sink.counts.noName;
+        joined.noEnergy += sink.counts.noEnergy;
+        joined.malformed += sink.counts.malformed;
+        joined.duplicate += sink.counts.duplicate;
+        for (std::size_t i = 0; i < sink.lines_.size(); ++i)
+            if (!dropped[s][i])
+                bytes += qsizetype(sink.lines_[i].length) + 2;
+    }
+    for (const qint64 count : duplicates)
+        joined.duplicate += count;
+    QByteArray text;
+    text.reserve(bytes);
+    for (std::size_t s = 0; s < sinks.size(); ++s) {
+        FoodSink& sink = *sinks[s];
+        for (std::size_t i = 0; i < sink.lines_.size(); ++i) {
+            if (dropped[s][i])
+                continue;
+            if (!text.isEmpty())
+                text.append("\r\n", 2);
+            text.append(sink.textOf(sink.lines_[i]));
+            ++joined.added;
+        }
+        sink.counts = {};
+        sink.text_ = QByteArray();
+        sink.lines_ = {};
+        sink.tags_ = {};
+    }
+    counts = joined;
+    text_ = std::move(text);
+    replaced_ = false;
 }
 
 QByteArrayView FoodSink::nameOf(QByteArrayView line)
@@ -161,14 +237,39 @@ void FoodSink::append(QByteArrayView text, bool ownLanguage, std::uint32_t tag, 
         // The earlier row's text stays where it is until the end, and is dropped then.
         ++counts.duplicate;
         replaced_ = true;
+        inTextOrder_ = false;
         lines_[std::size_t(earlier)] = line;
         return;
     }
     ++counts.added;
     lines_.push_back(line);
-    if (absorbed_)
+    if (keepsHashes_)
         tags_.push_back(tag);
     added_.insert(std::uint64_t(tag) << 32, std::uint32_t(lines_.size() - 1));
+}
+
+void FoodSink::resumeOffers()
+{
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        added_.insert(std::uint64_t(tags_[i]) << 32, std::uint32_t(i));
+}
+
+void FoodSink::lastOffer()
+{
+    added_ = HashSlots();
+    if (!replaced_ || inTextOrder_)
+        return;
+    const std::vector<std::uint32_t> order = textOrder();
+    std::vector<Line> lines(order.size());
+    std::vector<std::uint32_t> tags(tags_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        lines[i] = lines_[order[i]];
+        if (!tags.empty())
+            tags[i] = tags_[order[i]];
+    }
+    lines_.swap(lines);
+    tags_.swap(tags);
+    inTextOrder_ = true;
 }
 
 std::vector<std::uint32_t> FoodSink::textOrder() const
@@ -176,7 +277,7 @@ std::vector<std::uint32_t> FoodSink::textOrder() const
     std::vector<std::uint32_t> order(lines_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = std::uint32_t(i);
-    if (replaced_)
+    if (replaced_ && !inTextOrder_)
         std::sort(order.begin(), order.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return lines_[a].begin < lines_[b].begin; });
     return order;

@@ -34,21 +34,18 @@ public:
 
     void offer(QByteArrayView name, QByteArrayView brand, const Values& values, bool ownLanguage);
 
-    // The lines and counts of a later part of the same file, read by a sink of its own, taken as though
-    // this sink had read them after its own; later is left empty.
-    void absorb(FoodSink& later);
-
     QByteArray takeLines();
 
-    std::size_t lineCount() const { return lines_.size(); }
-    // The table of names is let go: a sink that is to be absorbed takes no more offers.
-    void lastOffer() { added_ = HashSlots(); }
-    // Room for this many lines, made at once before an absorb.
-    void expectLines(std::size_t lines)
-    {
-        added_.reserve(lines);
-        lines_.reserve(lines);
-    }
+    // Sinks of the parts of one file, this one's first, each read after the one before, are joined:
+    // they keep each line's hash (fresh sinks do; this one from here on), and once read each lets go of
+    // its table of names (lastOffer), which an offer after that makes again (resumeOffers).
+    void keepHashes() { keepsHashes_ = true; }
+    void lastOffer();
+    void resumeOffers();
+    // The lines and counts of the later sinks taken in as though this sink had read them all in order:
+    // which line of each name stays is decided on every core, for a share of the names each. The later
+    // sinks are left empty.
+    void join(const std::vector<FoodSink*>& later);
 
 private:
     // Packed: a million of them are kept.
@@ -59,7 +56,10 @@ private:
         std::uint64_t ownLanguage : 1;
     };
 
-    FoodSink(char point, const NameSet& known, bool absorbed) : known_(known), point_(point), absorbed_(absorbed) {}
+    FoodSink(char point, const NameSet& known, bool keepsHashes)
+        : known_(known), point_(point), keepsHashes_(keepsHashes)
+    {
+    }
 
     void appendNumber(double value, int decimals);
     QByteArrayView textOf(const Line& line) const { return {text_.constData() + line.begin, qsizetype(line.length)}; }
@@ -77,10 +77,11 @@ private:
     char point_;
     QByteArray text_;
     std::vector<Line> lines_;
-    bool absorbed_ = false;            // a part's sink, which another takes in at the end
+    bool keepsHashes_ = false;
     std::vector<std::uint32_t> tags_;  // then each line's hash as the slots keep it
     HashSlots added_;
     bool replaced_ = false;
+    bool inTextOrder_ = false;  // lines_ is, although a line was replaced
     std::string name_;
     std::string brand_;
     std::string line_;

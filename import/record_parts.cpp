@@ -120,6 +120,8 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
         parts.back()->limit = cut;
         parts.push_back(std::move(part));
     }
+    if (parts.size() > 1)
+        sink.keepHashes();
 
     // A reader reads ahead past its part's end; those bytes are the next part's.
     qint64 told = 0;
@@ -189,6 +191,7 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
             keep(*parts[0], bytes);
             tell();
         });
+        sink.lastOffer();
         std::unique_lock lock(mutex);
         while (running > 0) {
             ended.wait_for(lock, std::chrono::milliseconds(50));
@@ -215,29 +218,29 @@ RecordsRead eachRecordInParts(CsvReader& reader, QFile& file, FoodSink& sink, Pr
         if (result.readError.isEmpty())
             result.readError = of.readError();
     };
-    std::size_t lines = sink.lineCount();
-    for (const auto& part : parts)
-        lines += part == parts[0] ? 0 : part->sink->lineCount();
-    sink.expectLines(lines);
-    // Joined in order. The part that read last (tail) stands where the text read so far ends; each part's
-    // reader and sink go as soon as no later part can need them.
+    // The parts that go on from where the one before ends, to be joined. Where one does not begin there,
+    // the reader before reads on over it, into its own sink, and the part goes.
+    std::vector<FoodSink*> later;
     std::size_t tail = 0;
     for (std::size_t k = 1; k < parts.size(); ++k) {
         Part& part = *parts[k];
-        if (part.whole && parts[tail]->reader->position() == part.begin) {
-            sink.absorb(*part.sink);
-            keepError(*parts[tail]->reader);
-            if (tail > 0)
-                parts[tail].reset();
+        Part& before = *parts[tail];
+        if (part.whole && before.reader->position() == part.begin) {
+            later.push_back(part.sink);
+            keepError(*before.reader);
             tail = k;
-        } else {
-            if (!readUntil(*parts[tail]->reader, sink, part.limit, stopped, onRecord, [](qint64) {}))
-                return {};
-            keepError(*part.reader);
-            parts[k].reset();
+            continue;
         }
+        before.sink->resumeOffers();
+        if (!readUntil(*before.reader, *before.sink, part.limit, stopped, onRecord, [](qint64) {}))
+            return {};
+        before.sink->lastOffer();
+        keepError(*part.reader);
+        parts[k].reset();
     }
     keepError(*parts[tail]->reader);
+    if (!later.empty())
+        sink.join(later);
     progress.at(std::max(told, size));
     return result;
 }
