@@ -289,14 +289,15 @@ void NameIndex::reset(const NameRows& rows)
             if (needsQString(rows.name(r)))
                 out.push_back(std::uint32_t(r));
     };
-    if (platform::worthTwoCores(rows.count)) {
-        std::vector<std::uint32_t> second;
-        platform::onTwoCores([&] { collect(0, rows.count / 2, slow_); },
-                             [&] { collect(rows.count / 2, rows.count, second); });
-        slow_.insert(slow_.end(), second.begin(), second.end());
-    } else {
-        collect(0, rows.count, slow_);
-    }
+    // In parts, one for each core worth it, joined in order.
+    const int cores = platform::coresWorthFor(rows.count);
+    std::vector<std::vector<std::uint32_t>> parts(static_cast<std::size_t>(cores));
+    platform::onCores(cores, [&](int part) {
+        collect(rows.count * std::size_t(part) / std::size_t(cores),
+                rows.count * std::size_t(part + 1) / std::size_t(cores), parts[std::size_t(part)]);
+    });
+    for (const std::vector<std::uint32_t>& part : parts)
+        slow_.insert(slow_.end(), part.begin(), part.end());
     slow_.shrink_to_fit();
 }
 
