@@ -180,15 +180,16 @@ void dropNuls(QByteArray& utf8)
         utf8.truncate(std::remove(utf8.begin(), utf8.end(), '\0') - utf8.begin());
 }
 
-std::vector<LineSpan> splitLines(QByteArrayView text)
+namespace {
+
+// The lines that begin in [from, to) of text, to the ends of the text's lines; the last piece also holds
+// the text's last line and a final CR LF's empty line.
+void splitRange(QByteArrayView text, qsizetype from, qsizetype to, bool last, std::vector<LineSpan>& lines)
 {
-    std::vector<LineSpan> lines;
     const qsizetype n = text.size();
     const char* data = text.data();
-    // Untouched capacity costs no memory, and a million lines are not copied on the way.
-    lines.reserve(std::size_t(n / 16 + 1));
-    qsizetype start = 0;
-    qsizetype i = 0;
+    qsizetype start = from;
+    qsizetype i = from;
     const auto add = [&](qsizetype begin, qsizetype length) {
         if (length > qsizetype(UINT32_MAX))
             throw Error(QStringLiteral("A line of the file is too long to be read (4 GB or more)."));
@@ -204,7 +205,7 @@ std::vector<LineSpan> splitLines(QByteArrayView text)
     // Sixteen bytes a step: most steps hold no line end at all.
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
+    for (; i + 16 <= to; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         auto ends =
             unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
@@ -212,13 +213,50 @@ std::vector<LineSpan> splitLines(QByteArrayView text)
             endLine(i + std::countr_zero(ends));
     }
 #endif
-    for (; i < n; ++i)
+    for (; i < to; ++i)
         if (data[i] == '\r' || data[i] == '\n')
             endLine(i);
+    if (!last)
+        return;
     if (start < n)
         add(start, n - start);
     else if (n >= 2 && data[n - 2] == '\r' && data[n - 1] == '\n')
         add(n, 0);  // a final CR LF is read as one more, empty, line
+}
+
+}  // namespace
+
+std::vector<LineSpan> splitLines(QByteArrayView text)
+{
+    std::vector<LineSpan> lines;
+    const qsizetype n = text.size();
+    // Untouched capacity costs no memory, and a million lines are not copied on the way.
+    lines.reserve(std::size_t(n / 16 + 1));
+    // A large text in pieces, one for each core worth it, that meet just after an LF: no line end of one
+    // byte or two is cut there.
+    constexpr qsizetype large = 1 << 20;
+    const int cores = n < large ? 1 : coresWorthFor(std::size_t(n / 64));
+    std::vector<qsizetype> cuts{0};
+    for (int piece = 1; piece < cores; ++piece) {
+        const qsizetype lf = text.indexOf('\n', std::max(cuts.back(), n * piece / cores));
+        if (lf < 0 || lf + 1 >= n)
+            break;
+        cuts.push_back(lf + 1);
+    }
+    cuts.push_back(n);
+    const std::size_t pieces = cuts.size() - 1;
+    std::vector<std::vector<LineSpan>> later(pieces - 1);
+    onCores(int(pieces), [&](int piece) {
+        const auto p = std::size_t(piece);
+        std::vector<LineSpan>& out = piece == 0 ? lines : later[p - 1];
+        if (piece > 0)
+            out.reserve(std::size_t((cuts[p + 1] - cuts[p]) / 16 + 1));
+        splitRange(text, cuts[p], cuts[p + 1], p + 1 == pieces, out);
+    });
+    for (std::vector<LineSpan>& piece : later) {
+        lines.insert(lines.end(), piece.begin(), piece.end());
+        std::vector<LineSpan>().swap(piece);
+    }
     return lines;
 }
 

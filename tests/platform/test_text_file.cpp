@@ -58,29 +58,32 @@ private slots:
         QCOMPARE(decodeLines(bytes, codePage.constData()), lines);
     }
 
-    // Line ends found sixteen bytes a step are those found one byte at a time.
+    // Line ends found sixteen bytes a step, and in a large text on several cores, are those found one byte
+    // at a time.
     void splitsLongTextsAsByteByByte()
     {
-        QByteArray text;
-        for (int i = 0; i < 5000; ++i)
-            text += "ab\r\n"[(i * 7 + i / 3) % 5 == 0 ? 2 + i % 2 : i % 2];
-        std::vector<std::pair<qsizetype, qsizetype>> expected;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' && text[i] != '\n')
-                continue;
-            expected.emplace_back(start, i - start);
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
+        for (const int size : {5000, 3 << 20}) {
+            QByteArray text;
+            for (int i = 0; i < size; ++i)
+                text += "ab\r\n"[(i * 7 + i / 3) % 5 == 0 ? 2 + i % 2 : i % 2];
+            std::vector<std::pair<qsizetype, qsizetype>> expected;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] != '\r' && text[i] != '\n')
+                    continue;
+                expected.emplace_back(start, i - start);
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                start = i + 1;
+            }
+            if (start < text.size())
+                expected.emplace_back(start, text.size() - start);
+            std::vector<std::pair<qsizetype, qsizetype>> lines;
+            for (const platform::LineSpan& line : platform::splitLines(text))
+                lines.emplace_back(qsizetype(line.begin), qsizetype(line.length));  // copies: the span is packed
+            QCOMPARE(lines.size(), expected.size());
+            QVERIFY(lines == expected);
         }
-        if (start < text.size())
-            expected.emplace_back(start, text.size() - start);
-        std::vector<std::pair<qsizetype, qsizetype>> lines;
-        for (const platform::LineSpan& line : platform::splitLines(text))
-            lines.emplace_back(qsizetype(line.begin), qsizetype(line.length));  // copies: the span is packed
-        QCOMPARE(lines.size(), expected.size());
-        QVERIFY(lines == expected);
     }
 
     // A large text is checked in parts, one for each core, that meet at a character's start: a sequence
