@@ -16,12 +16,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/event_scope.h"
@@ -255,6 +257,10 @@ bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
         std::atomic_bool cancel{false};
         std::atomic_bool ended{false};
         std::exception_ptr error;
+        // The loop that waits, woken as soon as the work ends rather than at the next tick; cleared
+        // before the loop goes, so that a work that outlives this call wakes nothing.
+        std::mutex waiting;
+        QEventLoop* loop = nullptr;
     };
     const auto state = std::make_shared<State>();
 
@@ -271,6 +277,14 @@ bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
         else
             box.setProgress(state->done, state->total);
     });
+    {
+        const std::lock_guard lock(state->waiting);
+        state->loop = &loop;
+    }
+    const auto forgetLoop = qScopeGuard([&] {
+        const std::lock_guard lock(state->waiting);
+        state->loop = nullptr;
+    });
     std::thread worker([state, work] {
         try {
             work([&state = *state](qint64 d, qint64 t) { state.done = d, state.total = t; }, state->cancel);
@@ -278,6 +292,9 @@ bool QtDialogs::runWithProgress(const QString& caption, const Work& work)
             state->error = std::current_exception();
         }
         state->ended = true;
+        const std::lock_guard lock(state->waiting);
+        if (state->loop)
+            QMetaObject::invokeMethod(state->loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     // A loop ended by the application's end leaves no work behind it: asked to stop, and waited for as
     // long as Cancel waits.
