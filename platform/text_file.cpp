@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -125,11 +126,45 @@ bool isValidUtf8(const QByteArray& bytes)
     return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
 }
 
+// A large file in pieces, each read on a core of its own: most of the time of a read from the system's
+// cache is the copy and the first touch of each page of the buffer. Nothing when a piece cannot be read
+// or the file is no longer the size it was; then it is read as a whole, which says why.
+std::optional<QByteArray> readInPieces(QFile& file)
+{
+    constexpr qint64 large = qint64(4) << 20;
+    const qint64 size = file.size();
+    const int cores = size < large || file.isSequential() ? 1 : coresWorthFor(std::size_t(size / 256));
+    if (cores == 1)
+        return std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const int handle = file.handle();
+    std::vector<char> read(std::size_t(cores), 0);
+    onCores(cores, [&](int piece) {
+        qint64 from = size * piece / cores;
+        const qint64 to = size * (piece + 1) / cores;
+        while (from < to) {
+            const ssize_t n = ::pread(handle, bytes.data() + from, std::size_t(to - from), from);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            from += n;
+        }
+        read[std::size_t(piece)] = 1;
+    });
+    char more = 0;
+    if (!std::all_of(read.begin(), read.end(), [](char r) { return r != 0; }) || ::pread(handle, &more, 1, size) != 0)
+        return std::nullopt;
+    return bytes;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));
+    if (std::optional<QByteArray> bytes = readInPieces(file))
+        return *std::move(bytes);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));

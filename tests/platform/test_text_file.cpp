@@ -113,6 +113,20 @@ private slots:
         QVERIFY(platform::decodeToUtf8("\x80" + QByteArray(size, 'a'), "windows-1252") != "\x80" + QByteArray(size, 'a'));
     }
 
+    // A large file is read in pieces, on several cores: every byte where it was.
+    void readsALargeFileWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("large.txt");
+        QByteArray text;
+        for (int i = 0; text.size() < (9 << 20) + 5; ++i)
+            text += "Food " + QByteArray::number(i * 7919 % 100003) + ";" + QByteArray::number(i % 900) + ";\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        QCOMPARE(platform::loadUtf8(path, "windows-1252"), text);
+    }
+
     void encodesWithMarkAndCrLfBetweenLines()
     {
         QCOMPARE(platform::encodeLines({}), QByteArray("\xEF\xBB\xBF"));
