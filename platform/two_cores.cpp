@@ -38,7 +38,7 @@ void onTwoCores(const std::function<void()>& here, const std::function<void()>& 
 int coresWorthFor(std::size_t items)
 {
     constexpr std::size_t leastEach = 4096;
-    constexpr int most = 8;
+    constexpr int most = 16;
     // The cores this process may run on, which a container or taskset may make fewer than the machine's.
     const int cores = std::clamp(QThread::idealThreadCount(), 1, most);
     return int(std::clamp<std::size_t>(items / leastEach, 1, std::size_t(cores)));

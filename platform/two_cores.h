@@ -13,7 +13,7 @@ bool worthTwoCores(std::size_t items);
 // error of either is rethrown then (here's first), so no thread outlives the call.
 void onTwoCores(const std::function<void()>& here, const std::function<void()>& there);
 
-// How many cores work over this many items is worth: those this process may run on, up to eight, and
+// How many cores work over this many items is worth: those this process may run on, up to sixteen, and
 // none more than a few thousand items each would keep busy. 1 means this thread alone.
 int coresWorthFor(std::size_t items);
 
