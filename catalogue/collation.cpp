@@ -199,10 +199,11 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
         });
     };
 
-    // A catalogue the program saved is in order already: each part is compared up to the next one's first line.
+    // A catalogue the program saved is in order already: each part is looked at to the next one's start.
     std::vector<char> partInOrder(std::size_t(cores), 0);
     onEachPart([&](const Collator& c, int part) {
-        partInOrder[std::size_t(part)] = inOrder(c, text, lines, bound(part), std::min(bound(part + 1), n - 1));
+        partInOrder[std::size_t(part)] =
+            inOrder(c, text, lines, bound(part), std::min(bound(part + 1), n - 1));
     });
     if (std::all_of(partInOrder.begin(), partInOrder.end(), [](char inOrder) { return inOrder != 0; })) {
         for (std::size_t i = 0; i < n; ++i)
@@ -222,19 +223,29 @@ std::vector<std::uint32_t> collationOrder(const QByteArray& text,
     }
 
     // Merged straight into the order, in pieces, one for each core: a piece takes from every part the
-    // entries between two splitters, which are entries of the first part. Every entry differs from every
-    // other (the line decides at last), so the pieces neither overlap nor leave a gap.
+    // entries between two splitters. They are chosen from a sample of every part, so that the pieces are
+    // alike in size even where the parts are not alike (a saved file with lines added at its end). Every
+    // entry differs from every other (the line decides at last), so the pieces neither overlap nor leave
+    // a gap.
     std::vector<std::vector<const Entry*>> starts(std::size_t(cores) + 1);  // of each piece, in each part
     {
         const Less less(collator, text, lines);
+        std::vector<const Entry*> samples;
+        for (int part = 0; part < cores; ++part)
+            for (int s = 1; s < cores; ++s)
+                samples.push_back(first + bound(part) +
+                                  (bound(part + 1) - bound(part)) * std::size_t(s) / std::size_t(cores));
+        std::sort(samples.begin(), samples.end(),
+                  [&](const Entry* a, const Entry* b) { return less(*a, *b); });
         for (int piece = 0; piece <= cores; ++piece) {
-            const Entry* const splitter = first + bound(1) * std::size_t(piece) / std::size_t(cores);
             for (int part = 0; part < cores; ++part) {
                 const Entry* const begin = first + bound(part);
                 const Entry* const end = first + bound(part + 1);
-                starts[std::size_t(piece)].push_back(piece == 0       ? begin
-                                                     : piece == cores ? end
-                                                                      : std::upper_bound(begin, end, *splitter, less));
+                const Entry* start = piece == 0 ? begin : end;
+                if (piece > 0 && piece < cores)
+                    start = std::upper_bound(
+                        begin, end, *samples[samples.size() * std::size_t(piece) / std::size_t(cores)], less);
+                starts[std::size_t(piece)].push_back(start);
             }
         }
     }

@@ -13,7 +13,7 @@ namespace catalogue {
 // (English, Russian or Lithuanian; anything else sorts as English): by the name (all before the first
 // ";") first, so that a name comes before every longer name it begins, then by the rest of the line.
 // Lines that compare equal keep their order. Lines already in order are recognised in one pass; others
-// are sorted by a short prefix of their keys, whole lines settling ties, on both cores.
+// are sorted by a short prefix of their keys, whole lines settling ties, on every core worth it.
 std::vector<std::uint32_t> collationOrder(const QByteArray& text,
                                           const std::vector<platform::LineSpan>& lines,
                                           localisation::Language language);

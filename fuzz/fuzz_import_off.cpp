@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const int parts : {2, 5}) {
         if (!file.seek(0))
             std::abort();
-        const imports::ImportResult cut =
-            imports::detail::importOpenFoodFacts(file, language, fuzzing::knownNames(), nullptr, cancel, {parts, 1});
+        const imports::ImportResult cut = imports::detail::importOpenFoodFacts(
+            file, language, fuzzing::knownNames(), nullptr, cancel, {parts, 1});
         if (cut.lines != result.lines || cut.counts != result.counts || cut.error != result.error)
             std::abort();
     }

@@ -49,7 +49,8 @@ qint64 CsvReader::position()
 
 void CsvReader::trim()
 {
-    std::vector<char>(buffer_.begin() + std::ptrdiff_t(pos_), buffer_.begin() + std::ptrdiff_t(end_)).swap(buffer_);
+    std::vector<char>(buffer_.begin() + std::ptrdiff_t(pos_), buffer_.begin() + std::ptrdiff_t(end_))
+        .swap(buffer_);
     end_ -= pos_;
     pos_ = 0;
     std::string().swap(unquoted_);

@@ -57,7 +57,7 @@ public:
     const QString& readError() const { return readError_; }
 
 private:
-    bool fill();  // more bytes from the device; false at its end
+    bool fill();            // more bytes from the device; false at its end
     void start();           // past a byte-order mark at the start
     bool toRecordStart();   // false at the end of the device
     bool skipRestOfLine();  // false at the end of the device

@@ -62,7 +62,10 @@ private:
     }
 
     void appendNumber(double value, int decimals);
-    QByteArrayView textOf(const Line& line) const { return {text_.constData() + line.begin, qsizetype(line.length)}; }
+    QByteArrayView textOf(const Line& line) const
+    {
+        return {text_.constData() + line.begin, qsizetype(line.length)};
+    }
     // The lines in the order of the text, which a replaced one leaves.
     std::vector<std::uint32_t> textOrder() const;
     static QByteArrayView nameOf(QByteArrayView line);

@@ -33,11 +33,11 @@ struct Part {
     std::optional<FoodSink> ownSink;
     CsvReader* reader = nullptr;
     FoodSink* sink = nullptr;
-    qint64 cut = 0;                                      // where its bytes begin
-    qint64 begin = 0;                                    // where its first record begins
+    qint64 cut = 0;                                     // where its bytes begin
+    qint64 begin = 0;                                   // where its first record begins
     qint64 limit = std::numeric_limits<qint64>::max();  // it reads the records that begin before this
-    bool whole = false;                                  // it read to its limit
-    std::atomic<qint64> bytes = 0;  // read of its own, for the progress
+    bool whole = false;                                 // it read to its limit
+    std::atomic<qint64> bytes = 0;                      // read of its own, for the progress
     std::exception_ptr failed;
 };
 
@@ -63,14 +63,14 @@ bool sameFile(const QFile& a, const QFile& b)
 {
     struct stat aStat {};
     struct stat bStat {};
-    return ::fstat(a.handle(), &aStat) == 0 && ::fstat(b.handle(), &bStat) == 0 && aStat.st_dev == bStat.st_dev &&
-           aStat.st_ino == bStat.st_ino;
+    return ::fstat(a.handle(), &aStat) == 0 && ::fstat(b.handle(), &bStat) == 0 &&
+           aStat.st_dev == bStat.st_dev && aStat.st_ino == bStat.st_ino;
 }
 
 // Reads the records that begin before limit; false when stopped.
 template <class Stopped, class Told>
-bool readUntil(CsvReader& reader, FoodSink& sink, qint64 limit, const Stopped& stopped, const OnRecord& onRecord,
-               const Told& told)
+bool readUntil(CsvReader& reader, FoodSink& sink, qint64 limit, const Stopped& stopped,
+               const OnRecord& onRecord, const Told& told)
 {
     while (reader.position() < limit) {
         const CsvReader::Status status = reader.next();

@@ -137,13 +137,14 @@ std::optional<QByteArray> readInPieces(QFile& file)
     if (cores == 1)
         return std::nullopt;
     QByteArray bytes(size, Qt::Uninitialized);
+    char* const data = bytes.data();
     const int handle = file.handle();
     std::vector<char> read(std::size_t(cores), 0);
     onCores(cores, [&](int piece) {
         qint64 from = size * piece / cores;
         const qint64 to = size * (piece + 1) / cores;
         while (from < to) {
-            const ssize_t n = ::pread(handle, bytes.data() + from, std::size_t(to - from), from);
+            const ssize_t n = ::pread(handle, data + from, std::size_t(to - from), from);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -153,7 +154,8 @@ std::optional<QByteArray> readInPieces(QFile& file)
         read[std::size_t(piece)] = 1;
     });
     char more = 0;
-    if (!std::all_of(read.begin(), read.end(), [](char r) { return r != 0; }) || ::pread(handle, &more, 1, size) != 0)
+    if (!std::all_of(read.begin(), read.end(), [](char r) { return r != 0; }) ||
+        ::pread(handle, &more, 1, size) != 0)
         return std::nullopt;
     return bytes;
 }

@@ -3,7 +3,6 @@
 #include <QThread>
 #include <algorithm>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -57,10 +56,11 @@ void onCores(int count, const std::function<void(int index)>& each)
     std::vector<std::thread> threads;
     std::vector<int> here{0};
     threads.reserve(failed.size());
+    here.reserve(failed.size());
     for (int index = 1; index < count; ++index) {
         try {
             threads.emplace_back(run, index);
-        } catch (const std::system_error&) {
+        } catch (...) {  // no thread, or no memory for one
             here.push_back(index);
         }
     }

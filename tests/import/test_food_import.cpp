@@ -160,29 +160,44 @@ QByteArray foodDataCentralFoods()
            "\"107\",\"survey_fndds_food\",\"Multi\nline\",\"\",\"2021-01-01\"";
 }
 
-// An export made to be cut anywhere: few names, so that rows repeat across the parts, some of them of the
+// An export made to be cut anywhere: few names (or, with many, enough names that stay for the parts to be
+// joined on several cores), so that rows repeat across the parts, some of them of the
 // Russian catalogue's own language; quoted fields over several lines, stray quotes, empty lines, a row
 // that begins as a byte-order mark would, wrong field counts, and in some a line past the reader's limit.
-QByteArray exportToCut(quint32 seed)
+QByteArray exportToCut(quint32 seed, int rows = 400, bool manyNames = false)
 {
     QRandomGenerator random(seed);
     // The energy first: a reader that took a row's first bytes for a mark would read it.
     QByteArray out = tsv({"energy-kcal_100g|product_name|lang|brands|code|energy_100g|fat_100g"});
     const char* const names[] = {"Kefir", "kefir", "Rye bread", "Oat drink", "Пирог", "ПИРОГ", "Muesli"};
     // Most cuts would fall in the long line: a file in four has it.
-    const int longRow = seed % 4 == 0 ? int(random.bounded(400)) : -1;
-    for (int row = 0; row < 400; ++row) {
-        const QByteArray name = names[random.bounded(int(std::size(names)))];
+    const int longRow = seed % 4 == 0 ? int(random.bounded(rows)) : -1;
+    for (int row = 0; row < rows; ++row) {
+        QByteArray name = names[random.bounded(int(std::size(names)))];
+        if (manyNames)
+            name += ' ' + QByteArray::number(random.bounded(rows));
         const QByteArray kcal = QByteArray::number(random.bounded(600));
         int kind = random.bounded(11);  // 4, the long line, once
         kind = row == longRow ? 4 : kind + (kind >= 4);
         switch (kind) {
-            case 0: out += "40\t\"Multi\nline\"\tru\t\t7\t\t1\n"; break;
-            case 1: out += kcal + "\t\"Stray " + name + "\ten\t\t7\t\t1\n"; break;
-            case 2: out += "\n\r\n"; break;
-            case 3: out += "\xEF\xBB\xBF" + kcal + '\t' + name + "\tfr\t\t8\t\t2\n"; break;
-            case 4: out += "1\t" + QByteArray(1 << 20, 'x') + "\ten\t\t9\t\t1\n"; break;
-            case 5: out += "1\tShort row\t10\n"; break;
+            case 0:
+                out += "40\t\"Multi\nline\"\tru\t\t7\t\t1\n";
+                break;
+            case 1:
+                out += kcal + "\t\"Stray " + name + "\ten\t\t7\t\t1\n";
+                break;
+            case 2:
+                out += "\n\r\n";
+                break;
+            case 3:
+                out += "\xEF\xBB\xBF" + kcal + '\t' + name + "\tfr\t\t8\t\t2\n";
+                break;
+            case 4:
+                out += "1\t" + QByteArray(1 << 20, 'x') + "\ten\t\t9\t\t1\n";
+                break;
+            case 5:
+                out += "1\tShort row\t10\n";
+                break;
             default:
                 out += kcal + '\t' + name + '\t' + (random.bounded(3) == 0 ? "ru" : "en") + '\t' +
                        (random.bounded(4) == 0 ? "Acme" : "") + '\t' + QByteArray::number(row) + "\t\t" +
@@ -320,8 +335,9 @@ private slots:
                 result.error = "progress: " + QString::number(done.empty() ? -1 : done.back());
             return result;
         };
-        for (quint32 seed = 1; seed <= 12; ++seed) {
-            const QString path = temporaryFile(dir, QString("products-%1.csv").arg(seed), exportToCut(seed));
+        for (quint32 seed = 1; seed <= 13; ++seed) {
+            const QByteArray bytes = seed <= 12 ? exportToCut(seed) : exportToCut(seed, 30000, true);
+            const QString path = temporaryFile(dir, QString("products-%1.csv").arg(seed), bytes);
             for (const localisation::Language language : {localisation::english, localisation::russian}) {
                 const imports::ImportResult one = read(path, language, 1);
                 QVERIFY2(one.ok(), qPrintable(one.error));
@@ -337,8 +353,9 @@ private slots:
         QFile file(dir.filePath("products-1.csv"));
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
         const auto failing = [](qint64, qint64) { throw std::runtime_error("progress"); };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, imports::detail::importOpenFoodFacts(
-                                                         file, localisation::english, known, failing, cancel, {7, 1}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 imports::detail::importOpenFoodFacts(file, localisation::english, known,
+                                                                      failing, cancel, {7, 1}));
     }
 
     void aNameInTheCatalogueLanguageColumnComesFirst()

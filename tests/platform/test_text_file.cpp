@@ -80,7 +80,8 @@ private slots:
                 expected.emplace_back(start, text.size() - start);
             std::vector<std::pair<qsizetype, qsizetype>> lines;
             for (const platform::LineSpan& line : platform::splitLines(text))
-                lines.emplace_back(qsizetype(line.begin), qsizetype(line.length));  // copies: the span is packed
+                lines.emplace_back(qsizetype(line.begin),
+                                   qsizetype(line.length));  // copies: the span is packed
             QCOMPARE(lines.size(), expected.size());
             QVERIFY(lines == expected);
         }
@@ -110,7 +111,8 @@ private slots:
             }
         }
         // Bytes that cannot begin a character, at the very start, are no text either.
-        QVERIFY(platform::decodeToUtf8("\x80" + QByteArray(size, 'a'), "windows-1252") != "\x80" + QByteArray(size, 'a'));
+        QVERIFY(platform::decodeToUtf8("\x80" + QByteArray(size, 'a'), "windows-1252") !=
+                "\x80" + QByteArray(size, 'a'));
     }
 
     // A large file is read in pieces, on several cores: every byte where it was.
@@ -120,7 +122,8 @@ private slots:
         const QString path = dir.filePath("large.txt");
         QByteArray text;
         for (int i = 0; text.size() < (9 << 20) + 5; ++i)
-            text += "Food " + QByteArray::number(i * 7919 % 100003) + ";" + QByteArray::number(i % 900) + ";\r\n";
+            text +=
+                "Food " + QByteArray::number(i * 7919 % 100003) + ";" + QByteArray::number(i % 900) + ";\r\n";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
         file.close();
