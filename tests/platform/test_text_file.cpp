@@ -122,8 +122,8 @@ private slots:
         const QString path = dir.filePath("large.txt");
         QByteArray text;
         for (int i = 0; text.size() < (9 << 20) + 5; ++i)
-            text +=
-                "Food " + QByteArray::number(i * 7919 % 100003) + ";" + QByteArray::number(i % 900) + ";\r\n";
+            text += "Food " + QByteArray::number(qint64(i) * 7919 % 100003) + ";" +
+                    QByteArray::number(i % 900) + ";\r\n";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
         file.close();
