@@ -728,30 +728,45 @@ std::vector<int> NameIndex::rowsNamed(const NameRows& rows, const QStringList& n
             lengths[std::min(k.size(), longest + 1)] = true;
             ++wanted;
         }
-    auto slow = slow_.begin();
-    for (std::size_t r = 0; r < rows.count && wanted > 0; ++r) {
-        const QByteArrayView name = rows.name(r);
-        while (slow != slow_.end() && *slow < r)
-            ++slow;
-        if (slow != slow_.end() && *slow == r) {
-            const QString lower = QString::fromUtf8(name).toLower();
-            for (std::size_t i = 0; i < keys.size(); ++i)
-                if (found[i] < 0 && !keys[i].empty() && lowered[i] == lower) {
-                    found[i] = int(r);
-                    --wanted;
-                }
-            continue;
-        }
-        if (name.isEmpty() || !lengths[std::min(std::size_t(name.size()), longest + 1)])
-            continue;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (found[i] < 0 && keys[i].size() == std::size_t(name.size()) && !keys[i].empty() &&
-                matchesAt(reinterpret_cast<const unsigned char*>(name.data()), keys[i].data(), keys[i].size(),
-                          tables)) {
-                found[i] = int(r);
-                --wanted;
+    // The rows in parts, one for each core worth it: each finds the first row of every name in its part,
+    // and the first part that found a name has its first row.
+    const int cores = platform::coresWorthFor(rows.count);
+    std::vector<std::vector<int>> foundIn(static_cast<std::size_t>(cores));
+    platform::onCores(cores, [&](int part) {
+        std::vector<int>& first = foundIn[std::size_t(part)];
+        first.assign(keys.size(), -1);
+        std::size_t left = wanted;
+        const std::size_t begin = rows.count * std::size_t(part) / std::size_t(cores);
+        const std::size_t end = rows.count * std::size_t(part + 1) / std::size_t(cores);
+        auto slow = std::lower_bound(slow_.begin(), slow_.end(), std::uint32_t(begin));
+        for (std::size_t r = begin; r < end && left > 0; ++r) {
+            const QByteArrayView name = rows.name(r);
+            while (slow != slow_.end() && *slow < r)
+                ++slow;
+            if (slow != slow_.end() && *slow == r) {
+                const QString lower = QString::fromUtf8(name).toLower();
+                for (std::size_t i = 0; i < keys.size(); ++i)
+                    if (first[i] < 0 && !keys[i].empty() && lowered[i] == lower) {
+                        first[i] = int(r);
+                        --left;
+                    }
+                continue;
             }
-    }
+            if (name.isEmpty() || !lengths[std::min(std::size_t(name.size()), longest + 1)])
+                continue;
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (first[i] < 0 && keys[i].size() == std::size_t(name.size()) && !keys[i].empty() &&
+                    matchesAt(reinterpret_cast<const unsigned char*>(name.data()), keys[i].data(),
+                              keys[i].size(), tables)) {
+                    first[i] = int(r);
+                    --left;
+                }
+        }
+    });
+    for (const std::vector<int>& first : foundIn)
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (found[i] < 0)
+                found[i] = first[i];
     return found;
 }
 

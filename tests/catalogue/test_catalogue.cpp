@@ -317,6 +317,21 @@ private slots:
             QCOMPARE(std::get<0>(load(turned)), std::get<0>(load(stableSorted(turned))));
         }
         QCOMPARE(names.size(), sorted.size());
+        // Names looked for all at once, over every part: the first row of each, in any case; an empty one,
+        // none.
+        {
+            catalogue::Table table = catalogue::parseText(lines.join("\r\n").toUtf8(), lang);
+            catalogue::CatalogueStore store;
+            store.setRowCount(table.rows.rowCount());
+            store.assign(std::move(table.rows));
+            QStringList wanted{"no such food"};
+            for (int r = 7; r < names.size(); r += 1999)
+                wanted << (r % 2 ? names[r].toUpper() : names[r]);
+            std::vector<int> expected;
+            for (const QString& name : wanted)
+                expected.push_back(name.isEmpty() ? -1 : int(lowered.indexOf(name.toLower())));
+            QCOMPARE(store.names().rowsNamed(wanted), expected);
+        }
         for (int r = 0; r < names.size(); r += 97) {
             QCOMPARE(names[r], parts(sorted[r]).first);
             QCOMPARE(lowered[r], parts(sorted[r]).first.toLower());
