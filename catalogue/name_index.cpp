@@ -301,12 +301,12 @@ void NameIndex::reset(const NameRows& rows)
     slow_.shrink_to_fit();
 }
 
-void NameIndex::preparePairs(const NameRows& rows, bool bothCores) const
+void NameIndex::preparePairs(const NameRows& rows, bool allCores) const
 {
     if (pairsReady_)
         return;
     try {
-        findPairs(rows, bothCores);
+        findPairs(rows, allCores);
         pairsReady_ = true;
     } catch (const std::bad_alloc&) {
         pairs_.clear();
@@ -330,38 +330,46 @@ void NameIndex::usePairs(const NameRows& rows, Needle& n) const
         n.wanted = PairBlocks::Wanted();  // unknown: every stretch is read
 }
 
-void NameIndex::findPairs(const NameRows& rows, bool bothCores) const
+void NameIndex::findPairs(const NameRows& rows, bool allCores) const
 {
     pairs_.clear();
     std::uint64_t textEnd = 0;
     for (std::size_t r = 0; r < rows.count; ++r)
         textEnd = std::max(textEnd, rows.spans[r].begin + rows.spans[r].length);
     pairs_.cover(textEnd);
-    // The text in two halves, one a core, so that no block is written by both: a name that begins in the
-    // first and ends in the second is added again once both are done.
-    const std::uint64_t middle = textEnd / 2 & ~(PairBlocks::blockBytes - 1);
-    const auto addNames = [&](std::uint64_t from, std::uint64_t to, std::vector<std::uint32_t>* across) {
+    // The text in pieces, one a core, cut at block borders so that no block is written by two: a name that
+    // begins in one piece and ends in the next is added once all are done. Work of its own, beside the
+    // window, leaves a core to the window.
+    const int worth = platform::coresWorthFor(rows.count);
+    const int cores = allCores ? worth : std::max(worth - 1, 1);
+    std::vector<std::uint64_t> cuts{0};
+    for (int piece = 1; piece < cores; ++piece) {
+        const std::uint64_t cut =
+            textEnd * std::uint64_t(piece) / std::uint64_t(cores) & ~(PairBlocks::blockBytes - 1);
+        if (cut > cuts.back())
+            cuts.push_back(cut);
+    }
+    cuts.push_back(textEnd);
+    const std::size_t pieces = cuts.size() - 1;
+    std::vector<std::vector<std::uint32_t>> across(pieces);
+    platform::onCores(int(pieces), [&](int piece) {
+        const auto p = std::size_t(piece);
         std::string lowered;
         for (std::size_t r = 0; r < rows.count; ++r) {
             const std::uint64_t begin = rows.spans[r].begin;
-            if (begin < from || begin >= to)
+            if (begin < cuts[p] || begin >= cuts[p + 1])
                 continue;
             const QByteArrayView name = rows.name(r);
-            if (across && begin + std::uint64_t(name.size()) > to)
-                across->push_back(std::uint32_t(r));
+            if (p + 1 < pieces && begin + std::uint64_t(name.size()) > cuts[p + 1])
+                across[p].push_back(std::uint32_t(r));
             else
                 addPairsOf(name, begin, lowered);
         }
-    };
-    if (middle == 0 || !bothCores || !platform::worthTwoCores(rows.count)) {
-        addNames(0, textEnd, nullptr);
-        return;
-    }
-    std::vector<std::uint32_t> across;
-    platform::onTwoCores([&] { addNames(0, middle, &across); }, [&] { addNames(middle, textEnd, nullptr); });
+    });
     std::string lowered;
-    for (const std::uint32_t r : across)
-        addPairsOf(rows.name(r), rows.spans[r].begin, lowered);
+    for (const std::vector<std::uint32_t>& names : across)
+        for (const std::uint32_t r : names)
+            addPairsOf(rows.name(r), rows.spans[r].begin, lowered);
 }
 
 void NameIndex::addPairsOf(QByteArrayView name, std::uint64_t offset, std::string& lowered) const

@@ -109,8 +109,8 @@ private:
     int slowFirst(const NameRows& rows, const Needle& needle, int from, int to) const;
     bool isSlow(int row) const;
     void updateRuns(const NameRows& rows) const;
-    void preparePairs(const NameRows& rows, bool bothCores = true) const;
-    void findPairs(const NameRows& rows, bool bothCores) const;
+    void preparePairs(const NameRows& rows, bool allCores = true) const;
+    void findPairs(const NameRows& rows, bool allCores) const;
     void usePairs(const NameRows& rows, Needle& needle) const;
     // A name's pairs, lowered through scratch, where the tables lower it in place.
     void addPairsOf(QByteArrayView name, std::uint64_t offset, std::string& scratch) const;
