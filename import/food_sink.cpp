@@ -92,7 +92,7 @@ void FoodSink::offer(QByteArrayView name, QByteArrayView brand, const Values& va
         return;
     }
     const auto tag = std::uint32_t(hash >> 32);
-    const std::int64_t earlier = earlierOf(tag, [] {});
+    const std::int64_t earlier = earlierOf(tag);
     if (earlier >= 0 && !(ownLanguage && !lines_[std::size_t(earlier)].ownLanguage)) {
         ++counts.duplicate;
         return;
@@ -213,15 +213,9 @@ QByteArrayView FoodSink::nameOf(QByteArrayView line)
     return line.first(line.indexOf(';'));
 }
 
-template <class MakeKey>
-std::int64_t FoodSink::earlierOf(std::uint32_t tag, const MakeKey& makeKey)
+std::int64_t FoodSink::earlierOf(std::uint32_t tag)
 {
-    bool keyed = false;
     return added_.find(std::uint64_t(tag) << 32, [&](std::uint32_t item) {
-        if (!keyed) {
-            makeKey();
-            keyed = true;
-        }
         importKeyInto(nameOf(textOf(lines_[item])), otherKey_);
         return otherKey_ == key_;
     });

@@ -69,10 +69,8 @@ private:
     // The lines in the order of the text, which a replaced one leaves.
     std::vector<std::uint32_t> textOrder() const;
     static QByteArrayView nameOf(QByteArrayView line);
-    // The line kept of the name whose key is in key_ (makeKey puts it there, if a line's hash matches),
-    // or -1.
-    template <class MakeKey>
-    std::int64_t earlierOf(std::uint32_t tag, const MakeKey& makeKey);
+    // The line kept of the name whose key is in key_, or -1.
+    std::int64_t earlierOf(std::uint32_t tag);
     // A new line, or the one that takes the place of earlier.
     void append(QByteArrayView text, bool ownLanguage, std::uint32_t tag, std::int64_t earlier);
 

@@ -4,15 +4,6 @@
 
 namespace imports::detail {
 
-void HashSlots::reserve(std::size_t items)
-{
-    std::size_t size = std::max<std::size_t>(1024, slots_.size());
-    while (items * 4 > size * 3)
-        size *= 2;
-    if (size > slots_.size())
-        resize(size);
-}
-
 void HashSlots::insert(std::uint64_t hash, std::uint32_t item)
 {
     // Three quarters full at most: the slots a search passes over share a cache line or two, and a fuller

@@ -25,8 +25,6 @@ public:
         }
     }
     void insert(std::uint64_t hash, std::uint32_t item);
-    // Room for this many items without growing again.
-    void reserve(std::size_t items);
 
 private:
     void resize(std::size_t size);  // a power of two
