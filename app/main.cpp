@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/paint_probe.h"
 #include "app/single_instance.h"
+#include "app/window_icon.h"
 #include "backup/backups.h"
 #include "catalogue/catalogue.h"
 #include "localisation/texts.h"
@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tolvari"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tolvari.Tolvari"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvari/tolvari.png")));
+    const IconAfterFirstPaint icon(QStringLiteral(":/tolvari/tolvari.png"));
     // Before any window exists: screen readers learn of each widget once, when it is made.
     widgets::installAccessibility(MainWindow::staticMetaObject.className());
     widgets::QtDialogs dialogs;

@@ -659,7 +659,10 @@ int startup(const Options& o)
     Ours::prepare(o, folder);
     const auto painted = [rows](const std::vector<std::string>& argv) {
         Ours process(argv);
-        return ms(process.paintWithRows(rows, 0) - process.started);
+        const double took = ms(process.paintWithRows(rows, 0) - process.started);
+        // As a user's start follows a close: a killed program leaves its lock for the next start to clear.
+        process.closeNormally();
+        return took;
     };
     const Pairs p = alternate(
         int(o.number("runs", 7)), [&] { return painted({(folder / "Tolvari").string()}); },
