@@ -1,5 +1,6 @@
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QValidator>
 
 #include "platform/event_scope.h"
+#include "widgets/cell_text.h"
 #include "widgets/controls.h"
 
 namespace widgets {
@@ -85,7 +87,7 @@ public:
     {
         QStyleOptionViewItem plain(option);
         plain.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, plain, index);
+        drawDefault(painter, plain, index);
         if (grid_->onDrawColumnCell) {
             painter->save();
             grid_->onDrawColumnCell(painter, plain, index.column(), index.row());
@@ -95,7 +97,12 @@ public:
 
     void drawDefault(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        if (!paintOneLineCell(painter, item)) {
+            const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        }
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
