@@ -34,7 +34,7 @@ done
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target Tolvari outside bare_window make_catalogue make_off_export save_sorted \
-    bench_startup bench_history bench_meals bench_usual_foods bench_recipe >/dev/null
+    bench_startup bench_history bench_meals bench_usual_foods bench_recipe bench_grid_page >/dev/null
 bin=build-bench/bench
 # Beside the executable, so the program's folder can hold hard links rather than copies.
 work=build-bench/bench-work
@@ -152,6 +152,12 @@ read -r recipe_ratio recipe_ours recipe_load <<<"$recipe"
 row "recipe of 30 into 1M foods (ms)" "$recipe_ours" "$recipe_load (load)"
 row "  as a ratio to the load (goal 0.2)" "$recipe_ratio" "-"
 printf 'recipe_30_into_1m\t%s\t%s\t%s\t\t\t0.2\n' "$recipe_ours" "$recipe_load" "$recipe_ratio" >>"$results"
+# A new page of the grid after a jump of the search, the part of a key that the floor does not have.
+page=$(for _ in $(seq "$RUNS"); do "$bin/bench_grid_page" "$work/en-sorted.txt" 2>/dev/null; done | sort -n |
+    awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }')
+read -r page_ms page_thread <<<"$page"
+row "a new grid page, 1M foods (ms)" "$page_ms" "$page_thread (thread)"
+printf 'grid_page_1m\t%s\t%s\t\t\t\t-\n' "$page_ms" "$page_thread" >>"$results"
 row "add a meal row to 10000 rows (ms)" \
     "$("$bin/bench_meals" --benchmark_format=csv 2>/dev/null | awk -F, '/AddMealRow/ { printf "%.2f", $3 }')" "-"
 
