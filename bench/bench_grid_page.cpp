@@ -1,7 +1,8 @@
 // A new page of the catalogue's grid, as a key of the search shows it when the first match is elsewhere:
-// the window made on a catalogue of a million foods, then a row far away selected and the grid (its rows,
-// its header and its scroll bar) painted, again and again. In-process, offscreen.
-//   bench_grid_page CATALOGUE        Prints milliseconds per page: the time, then the window's thread's own.
+// the window made on a catalogue of a million foods, then the name of a food far away searched for and the
+// grid (its rows, its header and its scroll bar) painted, again and again. In-process, offscreen.
+//   bench_grid_page CATALOGUE        Prints milliseconds per page painted, the search's own time left out:
+//                                    the time, then the window's thread's own.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <ctime>
 
 #include "bench_support.h"
+#include "catalogue/catalogue.h"
+#include "widgets/controls.h"
 #include "widgets/string_grid.h"
 #include "window/main_window.h"
 
@@ -42,19 +45,31 @@ int main(int argc, char** argv)
     window.show();
     QApplication::processEvents();
     auto* grid = window.findChild<widgets::StringGrid*>(QStringLiteral("ProductStringGrid"));
-    if (!grid || grid->rowCount() < 1000)
+    auto* search = window.findChild<widgets::Edit*>(QStringLiteral("SearchEdit"));
+    if (!grid || !search || grid->rowCount() < 1000)
         return 1;
 
     constexpr int pages = 400;
     const int rows = grid->rowCount();
+    QStringList names;
+    for (int page = 0; page < pages; ++page)  // a prime's stride apart: spread over the whole file
+        names << grid->cell(catalogue::Name, int((qint64(page) * 7919 * 127) % rows));
     QElapsedTimer clock;
-    clock.start();
-    const double before = threadMs();
-    for (int page = 0; page < pages; ++page) {
-        // A row a prime's stride away each time: never the page before, and spread over the whole file.
-        grid->setSelected(int((qint64(page) * 7919 * 127) % rows));
+    qint64 paintNs = 0;
+    double paintThreadMs = 0;
+    int moved = 0;
+    for (const QString& name : names) {
+        const int was = grid->selected();
+        search->setText(name);
+        moved += grid->selected() != was;
+        const double before = threadMs();
+        clock.start();
         grid->repaint();
+        paintNs += clock.nsecsElapsed();
+        paintThreadMs += threadMs() - before;
     }
-    std::printf("%.3f %.3f\n", double(clock.nsecsElapsed()) / 1e6 / pages, (threadMs() - before) / pages);
+    if (moved < pages * 9 / 10)
+        return 1;  // the search did not move the grid
+    std::printf("%.3f %.3f\n", double(paintNs) / 1e6 / pages, paintThreadMs / pages);
     return 0;
 }
