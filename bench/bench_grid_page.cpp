@@ -1,6 +1,7 @@
 // A new page of the catalogue's grid, as a key of the search shows it when the first match is elsewhere:
-// the window made on a catalogue of a million foods, then the name of a food far away searched for and the
-// grid (its rows, its header and its scroll bar) painted, again and again. In-process, offscreen.
+// the window made on a catalogue of a million foods, then the name of a food far away searched for and what
+// that changed painted at once (the grid's rows, header and scroll bar, and the search edit), again and
+// again. In-process, offscreen.
 //   bench_grid_page CATALOGUE        Prints milliseconds per page painted, the search's own time left out:
 //                                    the time, then the window's thread's own.
 
