@@ -178,6 +178,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(new GridSelectionModel(this, model_));
     delete old;
+    // The header highlights no section, so it shows nothing of the selection; with a selection of its own,
+    // Qt does not repaint it at every change of the selected row, as each key of a search makes.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(model_, this));
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -133,6 +133,28 @@ private slots:
         QCOMPARE(g.log, (QStringList{"select 1 (now 2)", "changed 1"}));
     }
 
+    void aNewSelectionLeavesTheHeaderUnpainted()
+    {
+        LoggedGrid g(500);
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        g.grid.horizontalHeader()->viewport()->installEventFilter(&paints);
+        for (const int row : {3, 250, 499, 0}) {
+            g.grid.setSelected(row);
+            QCoreApplication::processEvents();
+            QCOMPARE(g.grid.selected(), row);
+        }
+        QCOMPARE(paints.count, 0);
+        g.grid.setColumnHeader(0, QStringLiteral("Name"));
+        QTRY_VERIFY(paints.count > 0);  // what it shows still reaches the screen
+    }
+
     void hiddenColumnsKeepTheirWidth()
     {
         LoggedGrid g(2);
