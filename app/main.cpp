@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tolvari"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVARI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tolvari.Tolvari"));
-    const IconAfterFirstPaint icon(QStringLiteral(":/tolvari/tolvari.png"));
+    const WindowIconLoader icon(QStringLiteral(":/tolvari/tolvari.png"));
     // Before any window exists: screen readers learn of each widget once, when it is made.
     widgets::installAccessibility(MainWindow::staticMetaObject.className());
     widgets::QtDialogs dialogs;

@@ -1,37 +1,36 @@
 #include "app/window_icon.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QWidget>
+#include <QImage>
+#include <QPixmap>
+#include <system_error>
 
-IconAfterFirstPaint::IconAfterFirstPaint(QString file) : file_(std::move(file))
+namespace {
+
+void giveIcon(const QImage& image)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
-IconAfterFirstPaint::~IconAfterFirstPaint()
-{
-    if (watching_)
-        QCoreApplication::instance()->removeEventFilter(this);
-}
+}  // namespace
 
-bool IconAfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
+WindowIconLoader::WindowIconLoader(const QString& file)
 {
-    if (event->type() != QEvent::Paint || !watched->isWidgetType() ||
-        !static_cast<QWidget*>(watched)->isWindow())
-        return false;
-    QCoreApplication::instance()->removeEventFilter(this);
-    watching_ = false;
-    // The rows of a grid come in a later pass of the same start, after its delayed layout; a call posted
-    // when the loop would wait runs after them, and wakes the loop at once.
-    connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-        [this] {
+    try {
+        decoder_ = std::thread([this, file] {
+            const QImage image(file);
+            // A pixmap is made on the window's thread alone; the call is dropped if this object has gone.
             QMetaObject::invokeMethod(
-                this, [file = file_] { QApplication::setWindowIcon(QIcon(file)); }, Qt::QueuedConnection);
-        },
-        Qt::SingleShotConnection);
-    return false;
+                this, [image] { giveIcon(image); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        giveIcon(QImage(file));  // no thread to be had: the start waits for it instead
+    }
+}
+
+WindowIconLoader::~WindowIconLoader()
+{
+    if (decoder_.joinable())
+        decoder_.join();
 }

@@ -2,19 +2,16 @@
 
 #include <QObject>
 #include <QString>
+#include <thread>
 
-// Gives the application its window icon when the program first has nothing to do after a window's first
-// paint: decoding the icon, and looking for image plugins to do so, takes a few milliseconds of the start,
-// and nothing shows it before a window is there.
-class IconAfterFirstPaint : public QObject {
+// Decodes the application's window icon on a thread of its own and gives it to the windows when it is
+// ready: decoding it, and looking for image plugins to do so, takes a few milliseconds of the start that
+// the window need not wait for.
+class WindowIconLoader : public QObject {
 public:
-    explicit IconAfterFirstPaint(QString file);
-    ~IconAfterFirstPaint() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    explicit WindowIconLoader(const QString& file);
+    ~WindowIconLoader() override;
 
 private:
-    QString file_;
-    bool watching_ = true;
+    std::thread decoder_;
 };
