@@ -45,7 +45,8 @@ bool paintOneLineCell(QPainter* painter, const QStyleOptionViewItem& option)
         return false;
 
     painter->save();
-    painter->setClipRect(option.rect);
+    // Within a clip the painter may have already, as the style's painting is.
+    painter->setClipRect(option.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
     if (!option.text.isEmpty()) {
         QPalette::ColorGroup group =

@@ -21,11 +21,14 @@ struct Delegate : QStyledItemDelegate {
     using QStyledItemDelegate::initStyleOption;
 };
 
-QImage painted(const QSize& size, const std::function<void(QPainter&)>& paint)
+// A clip, when given, is set on the painter first, as a view does for a cell that spans others.
+QImage painted(const QSize& size, const std::function<void(QPainter&)>& paint, const QRect& clip = QRect())
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
+    if (!clip.isNull())
+        painter.setClipRect(clip);
     paint(painter);
     return image;
 }
@@ -75,36 +78,45 @@ private slots:
             for (const QString& text : texts)
                 for (const Qt::Alignment alignment : alignments)
                     for (const QSize& size : {QSize(40, 20), QSize(97, 25), QSize(233, 18)})
-                        for (const QStyle::State state : states) {
-                            model.setData(model.index(0, 0), text);
-                            model.setData(model.index(0, 0), int(alignment), Qt::TextAlignmentRole);
-                            model.setData(model.index(0, 0), font, Qt::FontRole);
-                            QStyleOptionViewItem option;
-                            view.initViewItemOption(&option);
-                            option.rect = QRect(QPoint(3, 2), size);
-                            option.state = state;
-                            option.palette = palette;
-                            delegate.initStyleOption(&option, model.index(0, 0));
-                            const QSize image = size + QSize(6, 4);
-                            bool ours = false;
-                            const QImage fast = painted(
-                                image, [&](QPainter& p) { ours = widgets::paintOneLineCell(&p, option); });
-                            const QImage style = painted(image, [&](QPainter& p) {
-                                view.style()->drawControl(QStyle::CE_ItemViewItem, &option, &p, &view);
-                            });
-                            QVERIFY(ours);
-                            if (fast != style)
-                                QFAIL(qPrintable(
-                                    QStringLiteral("\"%1\" in %2x%3, alignment %4, state %5, font %6")
-                                        .arg(text)
-                                        .arg(size.width())
-                                        .arg(size.height())
-                                        .arg(int(alignment))
-                                        .arg(int(state))
-                                        .arg(font.toString())));
-                            ++cells;
-                        }
-        QCOMPARE(cells, 3 * 8 * 4 * 3 * 4);
+                        for (const QStyle::State state : states)
+                            for (const bool clipped : {false, true}) {
+                                model.setData(model.index(0, 0), text);
+                                model.setData(model.index(0, 0), int(alignment), Qt::TextAlignmentRole);
+                                model.setData(model.index(0, 0), font, Qt::FontRole);
+                                QStyleOptionViewItem option;
+                                view.initViewItemOption(&option);
+                                option.rect = QRect(QPoint(3, 2), size);
+                                option.state = state;
+                                option.palette = palette;
+                                delegate.initStyleOption(&option, model.index(0, 0));
+                                const QSize image = size + QSize(6, 4);
+                                bool ours = false;
+                                const QRect clip = clipped ? option.rect.adjusted(9, 3, -17, -2) : QRect();
+                                const QImage fast = painted(
+                                    image, [&](QPainter& p) { ours = widgets::paintOneLineCell(&p, option); },
+                                    clip);
+                                const QImage style = painted(
+                                    image,
+                                    [&](QPainter& p) {
+                                        view.style()->drawControl(QStyle::CE_ItemViewItem, &option, &p,
+                                                                  &view);
+                                    },
+                                    clip);
+                                QVERIFY(ours);
+                                if (fast != style)
+                                    QFAIL(qPrintable(
+                                        QStringLiteral(
+                                            "\"%1\" in %2x%3, alignment %4, state %5, font %6, clipped %7")
+                                            .arg(text)
+                                            .arg(size.width())
+                                            .arg(size.height())
+                                            .arg(int(alignment))
+                                            .arg(int(state))
+                                            .arg(font.toString())
+                                            .arg(clipped)));
+                                ++cells;
+                            }
+        QCOMPARE(cells, 3 * 8 * 4 * 3 * 4 * 2);
     }
 
     // What it does not paint the same way is left to the style, untouched.
