@@ -5,7 +5,6 @@
 //   bench_grid_page CATALOGUE        Prints milliseconds per page painted, the search's own time left out:
 //                                    the time, then the window's thread's own.
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "widgets/string_grid.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -99,10 +98,8 @@ public:
     {
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
-        if (!paintOneLineCell(painter, item)) {
-            const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-        }
+        if (!paintOneLineCell(painter, item))
+            QStyledItemDelegate::paint(painter, option, index);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
